@@ -1,0 +1,273 @@
+#include "Unit1.h"
+
+#include "EmbeddedPictures.h"
+#include "FlatPanel.h"
+#include "GroupBox.h"
+#include "ImageBox.h"
+#include "Label.h"
+#include "PushButton.h"
+#include "Shape.h"
+#include "SpeedButton.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor white(255, 255, 255);
+const QColor red(255, 0, 0);
+const QColor lime(0, 255, 0);
+const QColor silver(192, 192, 192);
+const QColor grey(128, 128, 128);
+
+// The window is laid out for this line height of its default font.
+constexpr int designLineHeight = 13;
+
+QFont fontOf(const char *family, int pixels)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont defaultFont(int pixels = 11)
+{
+    return fontOf("MS Sans Serif", pixels);
+}
+
+} // namespace
+
+TForm1::TForm1()
+    : TForm1(QFontMetrics(defaultFont()).height())
+{
+}
+
+TForm1::TForm1(int measuredLineHeight)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
+                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_scale(double(measuredLineHeight) / designLineHeight)
+{
+    define();
+    connectHandlers();
+    FormCreate();
+}
+
+// The window definition: every control with its settings, in stacking order from the bottom up.
+// Positions and sizes are left, top, width, height at 96 dots per inch.
+void TForm1::define()
+{
+    const auto px = [this](int length) { return int(std::lround(length * m_scale)); };
+    const auto font = [&](const char *family, int pixels) { return fontOf(family, px(pixels)); };
+    const auto place = [&](auto *control, const char *name, int left, int top, int width, int height) {
+        control->setObjectName(QString::fromLatin1(name));
+        control->setGeometry(px(left), px(top), px(width), px(height));
+        return control;
+    };
+    const auto label = [&](QWidget *parent, const char *name, int left, int top,
+                           const QString &caption, const QFont &captionFont) {
+        auto *control = new Label(parent);
+        control->setObjectName(QString::fromLatin1(name));
+        control->move(px(left), px(top));
+        control->setFont(captionFont);
+        control->setCaption(caption);
+        return control;
+    };
+    const auto image = [&](QWidget *parent, const char *name, int left, int top, const Picture &picture) {
+        auto *control = new ImageBox(parent);
+        control->setObjectName(QString::fromLatin1(name));
+        control->move(px(left), px(top));
+        control->setAutoSize(true);
+        control->setPicture(picture);
+        return control;
+    };
+    const auto button = [&](QWidget *parent, const char *name, const QString &caption,
+                            const QFont &captionFont, int left, int top, int width, int height) {
+        auto *control = place(new PushButton(caption, parent), name, left, top, width, height);
+        control->setFont(captionFont);
+        return control;
+    };
+    const auto speedButton = [&](const char *name, const QString &caption, int left, int top) {
+        auto *control = place(new SpeedButton(caption, GroupBox1), name, left, top, 65, 25);
+        control->setFont(font("MS Sans Serif", 16));
+        return control;
+    };
+    const auto groupBox = [&](const char *name, const QString &caption, int left, int top, int width, int height) {
+        auto *control = place(new GroupBox(caption, this), name, left, top, width, height);
+        control->setFont(font("MS Sans Serif", 16));
+        return control;
+    };
+
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("ОБЫКНОВЕННЫЕ ДРОБИ"));
+    setFixedSize(px(1004), px(542));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, white);
+    setPalette(background);
+    setAutoFillBackground(true);
+    setFont(font("MS Sans Serif", 11));
+
+    const QFont heading = font("Arial Unicode MS", 24);
+    const QFont count = font("Arial Unicode MS", 32);
+    const QFont caption = font("MS Sans Serif", 16);
+
+    L_tema = label(this, "L_tema", 18, 10, QStringLiteral("Тавеника"), heading);
+    L_ver = label(this, "L_ver", 360, 10, QStringLiteral("L_ver"), heading);
+    L_ver->setColor(red);
+    Lbl_zad = label(this, "Lbl_zad", 624, 10, QStringLiteral("Lbl_zad"), heading);
+    Shp_z = place(new Shape(Shape::Form::Rectangle, silver, white, this), "Shp_z", 16, 40, 740, 115);
+    Img_zad = image(this, "Img_zad", 21, 45, Picture());
+    Image1 = image(this, "Image1", 912, 256, EmbeddedPictures::mascot());
+    Image1->setTransparent(true);
+
+    for (int d = 0; d < 10; ++d) {
+        Img_digit[d] = image(this, qPrintable(QStringLiteral("Img_%1").arg(d)), 0, 0, EmbeddedPictures::digit(d));
+        Img_digit[d]->hide();
+    }
+    static const int rightAnswers[10] = {3, 2, 1, 1, 4, 3, 1, 1, 2, 3};
+    for (int n = 1; n <= 10; ++n) {
+        ImageBox *store = image(this, qPrintable(QStringLiteral("Img_z%1").arg(n)), 0, 0, EmbeddedPictures::task(n));
+        store->setTag(rightAnswers[n - 1]);
+        store->hide();
+        Img_z[n - 1] = store;
+    }
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    Timer1->setTimerType(Qt::PreciseTimer);
+
+    Button1 = button(this, "Button1", QStringLiteral("Button1"), font("MS Sans Serif", 11), 478, 464, 75, 25);
+
+    GroupBox2 = groupBox("GroupBox2", QStringLiteral("задания"), 760, 30, 231, 73);
+    GroupBox2->setFill(white);
+    Lbl_nz = label(GroupBox2, "Lbl_nz", 104, 24, QStringLiteral("0"), count);
+    GroupBox3 = groupBox("GroupBox3", QStringLiteral("ошибки"), 760, 174, 231, 73);
+    GroupBox3->setFill(white);
+    Lbl_nn = label(GroupBox3, "Lbl_nn", 104, 24, QStringLiteral("0"), count);
+    GroupBox4 = groupBox("GroupBox4", QStringLiteral("выполнено"), 760, 102, 231, 73);
+    GroupBox4->setFill(white);
+    Lbl_np = label(GroupBox4, "Lbl_np", 104, 24, QStringLiteral("0"), count);
+
+    GB1 = groupBox("GB1", QStringLiteral("выбор ответа"), 16, 398, 740, 129);
+    GB1->setFill(white);
+    k1 = button(GB1, "k1", QStringLiteral("1"), heading, 292, 20, 28, 28);
+    k1->setTag(1);
+    k2 = button(GB1, "k2", QStringLiteral("2"), heading, 332, 20, 28, 28);
+    k2->setTag(2);
+    k3 = button(GB1, "k3", QStringLiteral("3"), heading, 370, 20, 28, 28);
+    k3->setTag(3);
+    k4 = button(GB1, "k4", QStringLiteral("4"), heading, 408, 20, 28, 28);
+    k4->setTag(4);
+    ind = place(new FlatPanel(GB1), "ind", 294, 13, 27, 5);
+    ind->setColor(lime);
+    ind->hide();
+    Btn_zd = button(GB1, "Btn_zd", QStringLiteral("далее"), caption, 606, 20, 118, 26);
+    Btn_2 = button(GB1, "Btn_2", QStringLiteral("повторить"), caption, 606, 55, 118, 25);
+    Btn_2->setEnabled(false);
+    Button2 = button(GB1, "Button2", QStringLiteral("закрыть"), caption, 606, 95, 118, 25);
+    Button2->setFocusPolicy(Qt::ClickFocus);
+
+    GroupBox1 = groupBox("GroupBox1", QStringLiteral("секундомер"), 760, 398, 231, 129);
+    Shape2 = place(new Shape(Shape::Form::RoundedRectangle, grey, palette().color(QPalette::Button), GroupBox1),
+                   "Shape2", 8, 22, 215, 70);
+    Label1 = label(GroupBox1, "Label1", 16, 20, QStringLiteral("час"), caption);
+    Label8 = label(GroupBox1, "Label8", 68, 20, QStringLiteral("мин"), caption);
+    Label9 = label(GroupBox1, "Label9", 134, 20, QStringLiteral("сек"), caption);
+    const QFont separator = font("Times New Roman", 61);
+    Img_he = image(GroupBox1, "Img_he", 16, 42, Img_digit[0]->picture());
+    Label2 = label(GroupBox1, "Label2", 40, 26, QStringLiteral("."), separator);
+    Img_md = image(GroupBox1, "Img_md", 55, 42, Img_digit[0]->picture());
+    Img_me = image(GroupBox1, "Img_me", 81, 42, Img_digit[0]->picture());
+    Label7 = label(GroupBox1, "Label7", 105, 26, QStringLiteral("."), separator);
+    Img_sd = image(GroupBox1, "Img_sd", 120, 42, Img_digit[0]->picture());
+    Img_se = image(GroupBox1, "Img_se", 146, 42, Img_digit[0]->picture());
+    Label3 = label(GroupBox1, "Label3", 170, 26, QStringLiteral("."), separator);
+    Img_s_01 = image(GroupBox1, "Img_s_01", 185, 42, Img_digit[0]->picture());
+    SpeedButton1 = speedButton("SpeedButton1", QStringLiteral("старт"), 8, 94);
+    SpeedButton2 = speedButton("SpeedButton2", QStringLiteral("пауза"), 83, 94);
+    Button3 = speedButton("Button3", QStringLiteral("сброс"), 158, 94);
+
+    // Keyboard order; the group boxes and the speed buttons take no focus.
+    setTabOrder(Button1, k1);
+    setTabOrder(k1, k2);
+    setTabOrder(k2, k3);
+    setTabOrder(k3, k4);
+    setTabOrder(k4, Btn_zd);
+    setTabOrder(Btn_zd, Btn_2);
+    setTabOrder(Btn_2, Button2);
+    Button1->setFocus(Qt::OtherFocusReason);
+
+    m_exercise = std::make_unique<Exercise>(ExerciseControls{
+        Img_z, Img_zad, Shp_z, Lbl_zad, Lbl_nz, Lbl_np, Lbl_nn, L_ver, ind, Btn_zd, Btn_2, Button3});
+    m_stopwatch = std::make_unique<Stopwatch>(StopwatchControls{
+        Timer1, {Img_digit[0], Img_digit[1], Img_digit[2], Img_digit[3], Img_digit[4],
+                 Img_digit[5], Img_digit[6], Img_digit[7], Img_digit[8], Img_digit[9]},
+        Img_he, Img_md, Img_me, Img_sd, Img_se, Img_s_01});
+}
+
+void TForm1::connectHandlers()
+{
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(k1, &QAbstractButton::clicked, this, &TForm1::k1Click);
+    connect(k2, &QAbstractButton::clicked, this, &TForm1::k2Click);
+    connect(k3, &QAbstractButton::clicked, this, &TForm1::k3Click);
+    connect(k4, &QAbstractButton::clicked, this, &TForm1::k4Click);
+    connect(Btn_zd, &QAbstractButton::clicked, this, &TForm1::Btn_zdClick);
+    connect(Btn_2, &QAbstractButton::clicked, this, &TForm1::Btn_2Click);
+    connect(Button2, &QAbstractButton::clicked, this, &TForm1::Button2Click);
+    connect(SpeedButton1, &QAbstractButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(SpeedButton2, &QAbstractButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(Button3, &QAbstractButton::clicked, this, &TForm1::Button3Click);
+}
+
+// Qt paints every widget through a back buffer and copies it to the screen in one piece, so
+// double-buffered painting is already on.
+void TForm1::FormCreate()
+{
+    m_exercise->startUp();
+    m_stopwatch->startUp();
+}
+
+void TForm1::Timer1Timer() { m_stopwatch->tick(); }
+void TForm1::k1Click() { m_exercise->answer(*k1); }
+void TForm1::k2Click() { m_exercise->answer(*k2); }
+void TForm1::k3Click() { m_exercise->answer(*k3); }
+void TForm1::k4Click() { m_exercise->answer(*k4); }
+void TForm1::Btn_zdClick() { m_exercise->next(); }
+void TForm1::Btn_2Click() { m_exercise->repeat(); }
+void TForm1::Button2Click() { close(); }
+void TForm1::SpeedButton1Click() { m_stopwatch->start(); }
+void TForm1::SpeedButton2Click() { m_stopwatch->pause(); }
+void TForm1::Button3Click() { m_stopwatch->reset(); }
+
+bool TForm1::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show && !m_placed) {
+        m_placed = true;
+        centreOnDesktop();
+    }
+    return handled;
+}
+
+// Centred by the window's outer size on the virtual desktop, whose origin is not added.
+void TForm1::centreOnDesktop()
+{
+    const QSize desktop = screen()->virtualSize();
+    const QSize outer = frameGeometry().size();
+    move(std::max(0, (desktop.width() - outer.width()) / 2),
+         std::max(0, (desktop.height() - outer.height()) / 2));
+}
+
+// A tool window does not count as the last window for the application, so closing it ends the
+// program here, however it was closed.
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    QCoreApplication::quit();
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Exercise.h"
+#include "Stopwatch.h"
+
+#include <QWidget>
+
+#include <array>
+
+class FlatPanel;
+class GroupBox;
+class ImageBox;
+class Label;
+class PushButton;
+class QTimer;
+class Shape;
+class SpeedButton;
+
+// The program's one window: every control, and a handler for each event the program answers.
+// Every control also carries its name as its objectName.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Laid out for a default font whose line is 13 pixels high; every position, size and font is
+    // scaled when the line measures otherwise on this screen.
+    TForm1();
+    explicit TForm1(int measuredLineHeight);
+
+    Exercise &exercise() { return *m_exercise; }
+    Stopwatch &stopwatch() { return *m_stopwatch; }
+
+    // On the window
+    Label *L_tema;
+    Label *L_ver;
+    Label *Lbl_zad;
+    Shape *Shp_z;
+    ImageBox *Img_zad;
+    ImageBox *Image1;
+    PushButton *Button1;
+    GroupBox *GroupBox2;
+    GroupBox *GroupBox3;
+    GroupBox *GroupBox4;
+    GroupBox *GB1;
+    GroupBox *GroupBox1;
+    std::array<ImageBox *, 10> Img_digit; // Img_0 ... Img_9
+    std::array<ImageBox *, 10> Img_z;     // Img_z1 ... Img_z10
+    QTimer *Timer1;
+
+    // In the three count groups
+    Label *Lbl_nz;
+    Label *Lbl_np;
+    Label *Lbl_nn;
+
+    // In "выбор ответа"
+    PushButton *k1;
+    PushButton *k2;
+    PushButton *k3;
+    PushButton *k4;
+    FlatPanel *ind;
+    PushButton *Btn_zd;
+    PushButton *Btn_2;
+    PushButton *Button2;
+
+    // In "секундомер"
+    Shape *Shape2;
+    Label *Label1;
+    Label *Label8;
+    Label *Label9;
+    ImageBox *Img_he;
+    Label *Label2;
+    ImageBox *Img_md;
+    ImageBox *Img_me;
+    Label *Label7;
+    ImageBox *Img_sd;
+    ImageBox *Img_se;
+    Label *Label3;
+    ImageBox *Img_s_01;
+    SpeedButton *SpeedButton1;
+    SpeedButton *SpeedButton2;
+    SpeedButton *Button3;
+
+public slots:
+    void FormCreate();
+    void Timer1Timer();
+    void k1Click();
+    void k2Click();
+    void k3Click();
+    void k4Click();
+    void Btn_zdClick();
+    void Btn_2Click();
+    void Button2Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void Button3Click();
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void define();
+    void connectHandlers();
+    void centreOnDesktop();
+
+    const double m_scale;
+    bool m_placed = false;
+    std::unique_ptr<Exercise> m_exercise;
+    std::unique_ptr<Stopwatch> m_stopwatch;
+};

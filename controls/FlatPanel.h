@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A flat panel: a plain 1-pixel border in the window-frame colour round an area filled with
+// the panel's colour.
+class FlatPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FlatPanel(QWidget *parent = nullptr);
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_color;
+};

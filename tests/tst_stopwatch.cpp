@@ -1,0 +1,158 @@
+// The stopwatch: its counting, its three buttons and the glyphs its digits show.
+
+#include "ImageBox.h"
+#include "SpeedButton.h"
+#include "Unit1.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The time the six digit controls show, read from which glyph store each shares its bitmap with.
+QString shownTime(TForm1 &form)
+{
+    const auto digitOf = [&](const ImageBox *digit) {
+        for (int d = 0; d < 10; ++d)
+            if (digit->picture().bitmap().cacheKey() == form.Img_digit[d]->picture().bitmap().cacheKey())
+                return QString::number(d);
+        return QStringLiteral("?");
+    };
+    return digitOf(form.Img_he) + "." + digitOf(form.Img_md) + digitOf(form.Img_me) + "."
+           + digitOf(form.Img_sd) + digitOf(form.Img_se) + "." + digitOf(form.Img_s_01);
+}
+
+QString counters(const Stopwatch &s)
+{
+    return QStringLiteral("%1.%2%3.%4%5.%6").arg(s.H_e).arg(s.M_d).arg(s.M_e).arg(s.S_d).arg(s.S_e).arg(s.S_01);
+}
+
+} // namespace
+
+class TestStopwatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { form = std::make_unique<TForm1>(); }
+    void cleanup() { form.reset(); }
+
+    void startsStoppedAtZero()
+    {
+        QVERIFY(!form->Timer1->isActive());
+        QCOMPARE(form->Timer1->interval(), 100);
+        QCOMPARE(form->Timer1->timerType(), Qt::PreciseTimer);
+        QCOMPARE(counters(form->stopwatch()), QStringLiteral("0.00.00.0"));
+        QCOMPARE(shownTime(*form), QStringLiteral("0.00.00.0"));
+    }
+
+    void ticks_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("running");
+
+        QTest::newRow("one tenth") << 1 << "0.00.00.1" << true;
+        QTest::newRow("one second") << 10 << "0.00.01.0" << true;
+        QTest::newRow("59.9 seconds") << 599 << "0.00.59.9" << true;
+        QTest::newRow("one minute") << 600 << "0.01.00.0" << true;
+        QTest::newRow("ten minutes") << 6000 << "0.10.00.0" << true;
+        QTest::newRow("one hour") << 36000 << "1.00.00.0" << true;
+        QTest::newRow("last tenth before ten hours") << 359999 << "9.59.59.9" << true;
+        QTest::newRow("ten hours") << 360000 << "0.00.00.0" << false;
+        QTest::newRow("one tick past ten hours") << 360001 << "0.00.00.1" << false;
+    }
+    void ticks()
+    {
+        QFETCH(int, ticks);
+        QFETCH(QString, shown);
+        QFETCH(bool, running);
+
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        for (int i = 0; i < ticks; ++i)
+            form->Timer1Timer();
+
+        QCOMPARE(counters(form->stopwatch()), shown);
+        QCOMPARE(shownTime(*form), shown);
+        QCOMPARE(form->Timer1->isActive(), running);
+    }
+
+    void startRunsAgainFromZeroAfterTenHours()
+    {
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        for (int i = 0; i < 360000; ++i)
+            form->Timer1Timer();
+        QVERIFY(!form->Timer1->isActive());
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        QVERIFY(form->Timer1->isActive());
+        form->Timer1Timer();
+        QCOMPARE(shownTime(*form), QStringLiteral("0.00.00.1"));
+    }
+
+    // Buttons: s = "старт", p = "пауза", r = "сброс", t = a tick of the timer.
+    void buttons_data()
+    {
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("stopped: pause stays") << "p" << false << "0.00.00.0";
+        QTest::newRow("stopped: reset stays") << "r" << false << "0.00.00.0";
+        QTest::newRow("stopped: start runs") << "s" << true << "0.00.00.0";
+        QTest::newRow("running: start keeps running") << "stts" << true << "0.00.00.2";
+        QTest::newRow("running: pause holds the time") << "sttp" << false << "0.00.00.2";
+        QTest::newRow("running: reset stops at zero") << "sttr" << false << "0.00.00.0";
+        QTest::newRow("paused: start continues") << "sttpst" << true << "0.00.00.3";
+        QTest::newRow("paused: pause stays") << "sttpp" << false << "0.00.00.2";
+        QTest::newRow("paused: reset stops at zero") << "sttpr" << false << "0.00.00.0";
+    }
+    void buttons()
+    {
+        QFETCH(QString, presses);
+        QFETCH(bool, running);
+        QFETCH(QString, shown);
+
+        for (const QChar press : presses) {
+            switch (press.toLatin1()) {
+            case 's': QTest::mouseClick(form->SpeedButton1, Qt::LeftButton); break;
+            case 'p': QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); break;
+            case 'r': QTest::mouseClick(form->Button3, Qt::LeftButton); break;
+            case 't': form->Timer1Timer(); break;
+            }
+        }
+        QCOMPARE(form->Timer1->isActive(), running);
+        QCOMPARE(shownTime(*form), shown);
+    }
+
+    // A second "старт" must not restart the tenth that is under way: the next tick comes on time.
+    void secondStartDoesNotRestartTheTenth()
+    {
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        QTest::qWait(60);
+        const int remaining = form->Timer1->remainingTime();
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        QVERIFY(form->Timer1->remainingTime() <= remaining);
+    }
+
+    void digitsShareTheGlyphBitmaps()
+    {
+        const QImage five = form->Img_digit[5]->picture().bitmap();
+        const qint64 fiveKey = five.cacheKey();
+        const QByteArray fiveBytes = form->Img_digit[5]->picture().bytes();
+        for (int i = 0; i < 5; ++i)
+            form->Timer1Timer();
+        const QImage &shown = form->Img_s_01->picture().bitmap();
+        QCOMPARE(shown.cacheKey(), fiveKey);
+        QCOMPARE(shown.constBits(), five.constBits());
+        QCOMPARE(form->Img_digit[5]->picture().bitmap().cacheKey(), fiveKey);
+        QCOMPARE(form->Img_digit[5]->picture().bytes(), fiveBytes);
+        QCOMPARE(form->Img_s_01->size(), QSize(26, 40));
+    }
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+QTEST_MAIN(TestStopwatch)
+#include "tst_stopwatch.moc"

@@ -1,0 +1,449 @@
+// The window as it is defined and first shown: its controls, the tasks it shows, what it draws
+// and how the keyboard moves through it.
+
+#include "FlatPanel.h"
+#include "GroupBox.h"
+#include "ImageBox.h"
+#include "Label.h"
+#include "PushButton.h"
+#include "Shape.h"
+#include "SpeedButton.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QRgb white = qRgb(255, 255, 255);
+const QRgb silver = qRgb(192, 192, 192);
+const QRgb black = qRgb(0, 0, 0);
+
+QImage rendered(QWidget &widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { form = std::make_unique<TForm1>(); }
+    void cleanup() { form.reset(); }
+
+    void windowSettings()
+    {
+        QCOMPARE(form->windowTitle(), QStringLiteral("ОБЫКНОВЕННЫЕ ДРОБИ"));
+        QCOMPARE(form->size(), QSize(1004, 542));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        const Qt::WindowFlags flags = form->windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(flags & Qt::WindowStaysOnTopHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(form->font().pixelSize(), 11);
+        QCOMPARE(form->palette().color(QPalette::Window), QColor(white));
+    }
+
+    // Every control: its parent, left, top, width and height; a label's size is its caption's.
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+
+        const auto row = [](const char *name, const char *parent, int left, int top, int width, int height) {
+            QTest::newRow(name) << name << parent << QRect(left, top, width, height);
+        };
+        const int fitted = -1;
+        row("L_tema", "Form1", 18, 10, fitted, fitted);
+        row("L_ver", "Form1", 360, 10, fitted, fitted);
+        row("Lbl_zad", "Form1", 624, 10, fitted, fitted);
+        row("Shp_z", "Form1", 16, 40, 740, 162);
+        row("Img_zad", "Form1", 21, 45, 730, 152);
+        row("Image1", "Form1", 912, 256, 67, 78);
+        row("GroupBox2", "Form1", 760, 30, 231, 73);
+        row("GroupBox4", "Form1", 760, 102, 231, 73);
+        row("GroupBox3", "Form1", 760, 174, 231, 73);
+        row("GB1", "Form1", 16, 398, 740, 129);
+        row("GroupBox1", "Form1", 760, 398, 231, 129);
+        row("Button1", "Form1", 478, 464, 75, 25);
+        row("Lbl_nz", "GroupBox2", 104, 24, fitted, fitted);
+        row("Lbl_np", "GroupBox4", 104, 24, fitted, fitted);
+        row("Lbl_nn", "GroupBox3", 104, 24, fitted, fitted);
+        row("k1", "GB1", 292, 20, 28, 28);
+        row("k2", "GB1", 332, 20, 28, 28);
+        row("k3", "GB1", 370, 20, 28, 28);
+        row("k4", "GB1", 408, 20, 28, 28);
+        row("ind", "GB1", 294, 13, 27, 5);
+        row("Btn_zd", "GB1", 606, 20, 118, 26);
+        row("Btn_2", "GB1", 606, 55, 118, 25);
+        row("Button2", "GB1", 606, 95, 118, 25);
+        row("Shape2", "GroupBox1", 8, 22, 215, 70);
+        row("Label1", "GroupBox1", 16, 20, fitted, fitted);
+        row("Label8", "GroupBox1", 68, 20, fitted, fitted);
+        row("Label9", "GroupBox1", 134, 20, fitted, fitted);
+        row("Img_he", "GroupBox1", 16, 42, 26, 40);
+        row("Label2", "GroupBox1", 40, 26, fitted, fitted);
+        row("Img_md", "GroupBox1", 55, 42, 26, 40);
+        row("Img_me", "GroupBox1", 81, 42, 26, 40);
+        row("Label7", "GroupBox1", 105, 26, fitted, fitted);
+        row("Img_sd", "GroupBox1", 120, 42, 26, 40);
+        row("Img_se", "GroupBox1", 146, 42, 26, 40);
+        row("Label3", "GroupBox1", 170, 26, fitted, fitted);
+        row("Img_s_01", "GroupBox1", 185, 42, 26, 40);
+        row("SpeedButton1", "GroupBox1", 8, 94, 65, 25);
+        row("SpeedButton2", "GroupBox1", 83, 94, 65, 25);
+        row("Button3", "GroupBox1", 158, 94, 65, 25);
+    }
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+
+        const QWidget *control = form->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->pos(), geometry.topLeft());
+        if (const auto *label = qobject_cast<const Label *>(control)) {
+            const QFontMetrics metrics(label->font());
+            QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(label->caption()), metrics.height()));
+        } else {
+            QCOMPARE(control->size(), geometry.size());
+        }
+    }
+
+    void captionsAndFonts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixels");
+
+        const auto row = [](const char *name, const QString &caption, const char *family, int pixels) {
+            QTest::newRow(name) << name << caption << family << pixels;
+        };
+        row("L_tema", "Тавеника", "Arial Unicode MS", 24);
+        row("L_ver", "", "Arial Unicode MS", 24);
+        row("Lbl_zad", "Задание  1", "Arial Unicode MS", 24);
+        row("Lbl_nz", "1", "Arial Unicode MS", 32);
+        row("Lbl_np", "0", "Arial Unicode MS", 32);
+        row("Lbl_nn", "0", "Arial Unicode MS", 32);
+        row("GroupBox2", "задания", "MS Sans Serif", 16);
+        row("GroupBox4", "выполнено", "MS Sans Serif", 16);
+        row("GroupBox3", "ошибки", "MS Sans Serif", 16);
+        row("GB1", "выбор ответа", "MS Sans Serif", 16);
+        row("GroupBox1", "секундомер", "MS Sans Serif", 16);
+        row("Button1", "Button1", "MS Sans Serif", 11);
+        row("k1", "1", "Arial Unicode MS", 24);
+        row("k2", "2", "Arial Unicode MS", 24);
+        row("k3", "3", "Arial Unicode MS", 24);
+        row("k4", "4", "Arial Unicode MS", 24);
+        row("Btn_zd", "далее", "MS Sans Serif", 16);
+        row("Btn_2", "повторить", "MS Sans Serif", 16);
+        row("Button2", "закрыть", "MS Sans Serif", 16);
+        row("Label1", "час", "MS Sans Serif", 16);
+        row("Label8", "мин", "MS Sans Serif", 16);
+        row("Label9", "сек", "MS Sans Serif", 16);
+        row("Label2", ".", "Times New Roman", 61);
+        row("Label7", ".", "Times New Roman", 61);
+        row("Label3", ".", "Times New Roman", 61);
+        row("SpeedButton1", "старт", "MS Sans Serif", 16);
+        row("SpeedButton2", "пауза", "MS Sans Serif", 16);
+        row("Button3", "сброс", "MS Sans Serif", 16);
+    }
+    void captionsAndFonts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, family);
+        QFETCH(int, pixels);
+
+        const QWidget *control = form->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QString text;
+        if (const auto *label = qobject_cast<const Label *>(control))
+            text = label->caption();
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+            text = button->text();
+        else if (const auto *box = qobject_cast<const QGroupBox *>(control))
+            text = box->title();
+        QCOMPARE(text, caption);
+        QCOMPARE(control->font().family(), family);
+        QCOMPARE(control->font().pixelSize(), pixels);
+    }
+
+    void startSettings()
+    {
+        QCOMPARE(form->L_ver->color(), QColor(255, 0, 0));
+        QCOMPARE(form->k1->tag(), 1);
+        QCOMPARE(form->k4->tag(), 4);
+        QVERIFY(form->ind->isHidden());
+        QCOMPARE(form->ind->color(), QColor(0, 255, 0));
+        QVERIFY(form->Btn_zd->isEnabled());
+        QVERIFY(!form->Btn_2->isEnabled());
+        QVERIFY(!form->Timer1->isActive());
+        QVERIFY(form->Image1->isTransparent());
+        for (const ImageBox *store : form->Img_digit)
+            QVERIFY(store->isHidden());
+        for (const ImageBox *store : form->Img_z)
+            QVERIFY(store->isHidden());
+    }
+
+    // Later controls lie above earlier ones; "выбор ответа" covers the hidden focus holder.
+    void stacking()
+    {
+        const QObjectList &children = form->children();
+        const auto level = [&](QWidget *w) { return children.indexOf(w); };
+        QVERIFY(level(form->Button1) < level(form->GroupBox2));
+        QVERIFY(level(form->GroupBox2) < level(form->GroupBox3));
+        QVERIFY(level(form->GroupBox3) < level(form->GroupBox4));
+        QVERIFY(level(form->GroupBox4) < level(form->GB1));
+        QVERIFY(level(form->GB1) < level(form->GroupBox1));
+        QVERIFY(level(form->Shp_z) < level(form->Img_zad));
+        QVERIFY(form->GB1->geometry().contains(form->Button1->geometry()));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->childAt(form->Button1->geometry().center()), form->GB1);
+    }
+
+    void tasks_data()
+    {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("answer");
+        const int heights[10] = {152, 242, 210, 260, 200, 240, 283, 175, 278, 257};
+        const int answers[10] = {3, 2, 1, 1, 4, 3, 1, 1, 2, 3};
+        for (int n = 1; n <= 10; ++n)
+            QTest::addRow("task %d", n) << n << heights[n - 1] << answers[n - 1];
+    }
+    void tasks()
+    {
+        QFETCH(int, task);
+        QFETCH(int, height);
+        QFETCH(int, answer);
+
+        form->ind->setColor(QColor(0, 255, 0));
+        form->ind->show();
+        form->exercise().ShowTask(task);
+
+        QCOMPARE(form->Lbl_zad->caption(), QStringLiteral("Задание  ") + QString::number(task));
+        QCOMPARE(form->Lbl_zad->width(), QFontMetrics(form->Lbl_zad->font()).horizontalAdvance(form->Lbl_zad->caption()));
+        QCOMPARE(form->Lbl_nz->caption(), QString::number(task));
+        QCOMPARE(form->Img_zad->size(), QSize(730, height));
+        QCOMPARE(form->Img_zad->picture().bytes(), form->Img_z[task - 1]->picture().bytes());
+        QCOMPARE(form->Shp_z->geometry(), QRect(16, 40, 740, height + 10));
+        QCOMPARE(form->exercise().Otv, answer);
+        QVERIFY(form->ind->isHidden());
+    }
+
+    void frameShrinksBackAfterTheTallestTask()
+    {
+        form->exercise().ShowTask(7);
+        QCOMPARE(form->Shp_z->height(), 293);
+        form->exercise().ShowTask(1);
+        QCOMPARE(form->Shp_z->height(), 162);
+    }
+
+    // The silver frame runs round the picture with 4 white pixels between them on every side.
+    void frameAroundThePicture()
+    {
+        const QImage window = rendered(*form);
+        const QRect frame = form->Shp_z->geometry();
+        const QRect picture = form->Img_zad->geometry();
+        QCOMPARE(frame.adjusted(5, 5, -5, -5), picture);
+        for (int x = frame.left(); x <= frame.right(); x += 37) {
+            QCOMPARE(window.pixel(x, frame.top()), silver);
+            QCOMPARE(window.pixel(x, frame.bottom()), silver);
+        }
+        for (int y = frame.top(); y <= frame.bottom(); y += 7) {
+            QCOMPARE(window.pixel(frame.left(), y), silver);
+            QCOMPARE(window.pixel(frame.right(), y), silver);
+        }
+        for (int gap = 1; gap <= 4; ++gap) {
+            const int y = picture.center().y();
+            const int x = picture.center().x();
+            QCOMPARE(window.pixel(frame.left() + gap, y), white);
+            QCOMPARE(window.pixel(frame.right() - gap, y), white);
+            QCOMPARE(window.pixel(x, frame.top() + gap), white);
+            QCOMPARE(window.pixel(x, frame.bottom() - gap), white);
+        }
+        // The picture itself is drawn one to one at its place.
+        const QImage task = form->Img_zad->picture().bitmap().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(window.copy(picture), task);
+    }
+
+    void mascotOnWhite()
+    {
+        const QImage window = rendered(*form);
+        const QRect owl = form->Image1->geometry();
+        int white_pixels = 0;
+        for (int y = owl.top(); y <= owl.bottom(); ++y) {
+            for (int x = owl.left(); x <= owl.right(); ++x) {
+                QVERIFY2(window.pixel(x, y) != black, qPrintable(QStringLiteral("black at %1,%2").arg(x).arg(y)));
+                white_pixels += window.pixel(x, y) == white;
+            }
+        }
+        for (const QPoint corner : {owl.topLeft(), owl.topRight(), owl.bottomLeft(), owl.bottomRight()})
+            QCOMPARE(window.pixel(corner), white);
+        QVERIFY(white_pixels < owl.width() * owl.height()); // the owl itself is drawn
+    }
+
+    void digitsShowGlyphZero()
+    {
+        const QImage window = rendered(*form);
+        const QImage zero = form->Img_digit[0]->picture().bitmap().convertToFormat(QImage::Format_RGB32);
+        for (const ImageBox *digit : {form->Img_he, form->Img_md, form->Img_me, form->Img_sd, form->Img_se, form->Img_s_01}) {
+            const QRect area(digit->mapTo(form.get(), QPoint(0, 0)), digit->size());
+            QCOMPARE(window.copy(area), zero);
+        }
+    }
+
+    void tabOrder_data()
+    {
+        QTest::addColumn<bool>("repeatEnabled");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QStringList>("focus");
+        QTest::newRow("forward") << false << false << QStringList{"k1", "k2", "k3", "k4", "Btn_zd", "Button1", "k1"};
+        QTest::newRow("forward, set finished") << true << false << QStringList{"k1", "k2", "k3", "k4", "Btn_zd", "Btn_2", "Button1"};
+        QTest::newRow("backward") << false << true << QStringList{"Btn_zd", "k4", "k3", "k2", "k1", "Button1"};
+    }
+    void tabOrder()
+    {
+        QFETCH(bool, repeatEnabled);
+        QFETCH(bool, backwards);
+        QFETCH(QStringList, focus);
+
+        form->Btn_2->setEnabled(repeatEnabled);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+        for (const QString &expected : focus) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), expected);
+        }
+    }
+
+    void arrowsMoveWithinTheAnswerGroup_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("right") << "k1" << int(Qt::Key_Right) << "k2";
+        QTest::newRow("down") << "k4" << int(Qt::Key_Down) << "Btn_zd";
+        QTest::newRow("left") << "k2" << int(Qt::Key_Left) << "k1";
+        QTest::newRow("up wraps in the group") << "k1" << int(Qt::Key_Up) << "Button2";
+        QTest::newRow("past a disabled button") << "Btn_zd" << int(Qt::Key_Right) << "Button2";
+    }
+    void arrowsMoveWithinTheAnswerGroup()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->findChild<QWidget *>(from)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    }
+
+    // At start the focus is on the hidden "Button1", which does nothing.
+    void keysAtStartDoNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void keysAtStartDoNothing()
+    {
+        QFETCH(int, key);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->L_ver->caption(), QString());
+        QCOMPARE(form->exercise().N_z, 1);
+        QCOMPARE(form->exercise().N_n + form->exercise().N_p, 0);
+        QVERIFY(form->ind->isHidden());
+        QVERIFY(!form->Timer1->isActive());
+    }
+
+    void enterAndSpacePressTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void enterAndSpacePressTheFocusedButton()
+    {
+        QFETCH(int, key);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->k2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->k2, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(form->exercise().N_n, 1);
+        QVERIFY(!form->k1->isDefault() && !form->k2->isDefault() && !form->Btn_zd->isDefault());
+    }
+
+    void speedButtonsTakeNoFocus()
+    {
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        QVERIFY(form->Timer1->isActive());
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+    }
+
+    void closeButtonClosesTheWindow()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QVERIFY(!form->isVisible());
+    }
+
+    // With a default font that measures 26 pixels a line instead of 13, everything doubles.
+    void scalesWithTheMeasuredLineHeight()
+    {
+        TForm1 scaled(26);
+        QCOMPARE(scaled.size(), QSize(2008, 1084));
+        QCOMPARE(scaled.k3->geometry(), QRect(740, 40, 56, 56));
+        QCOMPARE(scaled.GB1->geometry(), QRect(32, 796, 1480, 258));
+        QCOMPARE(scaled.L_tema->pos(), QPoint(36, 20));
+        QCOMPARE(scaled.L_tema->font().pixelSize(), 48);
+        QCOMPARE(scaled.font().pixelSize(), 22);
+        QCOMPARE(scaled.Btn_zd->font().pixelSize(), 32);
+        // Pictures keep their own size; the frame follows the picture.
+        QCOMPARE(scaled.Img_zad->size(), QSize(730, 152));
+        QCOMPARE(scaled.Shp_z->height(), 162);
+    }
+
+    // Centring by the outer size on the offscreen platform's 800 by 800 desktop, raised to 0.
+    void placementAtFirstShow()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QSize desktop = form->screen()->virtualSize();
+        const QRect outer = form->frameGeometry();
+        QCOMPARE(outer.topLeft(), QPoint(std::max(0, (desktop.width() - outer.width()) / 2),
+                                         std::max(0, (desktop.height() - outer.height()) / 2)));
+    }
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
