@@ -1,0 +1,498 @@
+#include "TaskSheet.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+const QColor ink(22, 22, 24);
+const QColor hatchBlue(96, 160, 222);
+
+QFont serif(int pixels)
+{
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(pixels);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+const qreal fractionSide = 3.0; // space either side of a fraction
+const qreal fractionGap = 3.0;  // between a number and the bar
+const qreal barThickness = 1.3;
+
+} // namespace
+
+Typesetter::Typesetter(int textPixels, int fractionPixels)
+    : m_text(serif(textPixels)), m_fraction(serif(fractionPixels))
+{
+}
+
+Typesetter::Line Typesetter::parse(const QString &markup)
+{
+    Line line;
+    int i = 0;
+    QString text;
+    auto flush = [&] {
+        if (!text.isEmpty()) {
+            Piece piece;
+            piece.text = text;
+            line.append(piece);
+            text.clear();
+        }
+    };
+    while (i < markup.size()) {
+        if (markup[i] == QLatin1Char('{')) {
+            const int end = markup.indexOf(QLatin1Char('}'), i);
+            const QString inner = markup.mid(i + 1, end - i - 1);
+            flush();
+            Piece piece;
+            if (inner == QLatin1String("box")) {
+                piece.kind = Piece::Box;
+            } else {
+                piece.kind = Piece::Fraction;
+                piece.numerator = inner.section(QLatin1Char('/'), 0, 0);
+                piece.denominator = inner.section(QLatin1Char('/'), 1, 1);
+            }
+            line.append(piece);
+            i = end + 1;
+        } else {
+            text.append(markup[i]);
+            ++i;
+        }
+    }
+    flush();
+    return line;
+}
+
+QVector<Typesetter::Line> Typesetter::wrap(const QString &markup, qreal maxWidth) const
+{
+    const QStringList words = markup.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QVector<Line> lines;
+    QString current;
+    for (const QString &word : words) {
+        const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (!current.isEmpty() && width(parse(candidate)) > maxWidth) {
+            lines.append(parse(current));
+            current = word;
+        } else {
+            current = candidate;
+        }
+    }
+    if (!current.isEmpty())
+        lines.append(parse(current));
+    return lines;
+}
+
+qreal Typesetter::axis() const
+{
+    return QFontMetricsF(m_text).xHeight() * 0.55;
+}
+
+qreal Typesetter::digitHeight() const
+{
+    return QFontMetricsF(m_fraction).tightBoundingRect(QStringLiteral("0123456789")).height();
+}
+
+qreal Typesetter::pieceWidth(const Piece &piece) const
+{
+    switch (piece.kind) {
+    case Piece::Text:
+        return QFontMetricsF(m_text).horizontalAdvance(piece.text);
+    case Piece::Fraction: {
+        const QFontMetricsF fm(m_fraction);
+        const qreal bar = std::max(fm.horizontalAdvance(piece.numerator),
+                                   fm.horizontalAdvance(piece.denominator))
+                          + 4.0;
+        return bar + 2 * fractionSide;
+    }
+    case Piece::Box:
+        return QFontMetricsF(m_text).height() * 1.2 + 8.0;
+    }
+    return 0;
+}
+
+qreal Typesetter::width(const Line &line) const
+{
+    qreal w = 0;
+    for (const Piece &piece : line)
+        w += pieceWidth(piece);
+    return w;
+}
+
+qreal Typesetter::ascent(const Line &line) const
+{
+    qreal a = QFontMetricsF(m_text).ascent();
+    for (const Piece &piece : line) {
+        if (piece.kind == Piece::Fraction)
+            a = std::max(a, axis() + barThickness / 2 + fractionGap + digitHeight() + 2.0);
+        else if (piece.kind == Piece::Box)
+            a = std::max(a, axis() + QFontMetricsF(m_text).height() * 0.6 + 1.0);
+    }
+    return a;
+}
+
+qreal Typesetter::descent(const Line &line) const
+{
+    qreal d = QFontMetricsF(m_text).descent();
+    for (const Piece &piece : line) {
+        if (piece.kind == Piece::Fraction)
+            d = std::max(d, digitHeight() + fractionGap + barThickness / 2 - axis() + 2.0);
+        else if (piece.kind == Piece::Box)
+            d = std::max(d, QFontMetricsF(m_text).height() * 0.6 - axis() + 1.0);
+    }
+    return d;
+}
+
+qreal Typesetter::draw(QPainter &painter, qreal x, qreal y, const Line &line) const
+{
+    const qreal start = x;
+    painter.setPen(ink);
+    for (const Piece &piece : line) {
+        const qreal w = pieceWidth(piece);
+        switch (piece.kind) {
+        case Piece::Text:
+            painter.setFont(m_text);
+            painter.drawText(QPointF(x, y), piece.text);
+            break;
+        case Piece::Fraction: {
+            const QFontMetricsF fm(m_fraction);
+            const qreal barY = y - axis();
+            const qreal barLeft = x + fractionSide;
+            const qreal barWidth = w - 2 * fractionSide;
+            painter.fillRect(QRectF(barLeft, barY - barThickness / 2, barWidth, barThickness),
+                             ink);
+            painter.setFont(m_fraction);
+            const qreal nw = fm.horizontalAdvance(piece.numerator);
+            const qreal dw = fm.horizontalAdvance(piece.denominator);
+            painter.drawText(QPointF(barLeft + (barWidth - nw) / 2,
+                                     barY - barThickness / 2 - fractionGap),
+                             piece.numerator);
+            painter.drawText(QPointF(barLeft + (barWidth - dw) / 2,
+                                     barY + barThickness / 2 + fractionGap + digitHeight()),
+                             piece.denominator);
+            break;
+        }
+        case Piece::Box: {
+            const qreal side = QFontMetricsF(m_text).height() * 1.2;
+            QPen pen(ink, 1.6);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(x + 4, y - axis() - side / 2, side, side));
+            painter.setPen(ink);
+            break;
+        }
+        }
+        x += w;
+    }
+    return x - start;
+}
+
+namespace TaskSheet {
+
+namespace {
+
+enum class Layout { TwoColumns, Column, Row };
+enum class Figure { None, Square, Rectangle };
+
+struct Task
+{
+    QString question;
+    QStringList options;
+    Layout layout;
+    Figure figure = Figure::None;
+    QString display; // a line set large and centred between the question and the options
+};
+
+const QChar nbsp(0x00A0);
+
+Task task(int number)
+{
+    const QString kmh = QString(nbsp) + QStringLiteral("км/ч");
+    switch (number) {
+    case 1:
+        return {QStringLiteral("Какую часть метра составляет один миллиметр?"),
+                {QStringLiteral("{1/10}"), QStringLiteral("{1/100}"),
+                 QStringLiteral("{1/1000}"), QStringLiteral("{1/10000}")},
+                Layout::TwoColumns};
+    case 2:
+        return {QStringLiteral("Какая часть квадрата заштрихована?"),
+                {QStringLiteral("{3/10}"), QStringLiteral("{3/8}"), QStringLiteral("{1/2}"),
+                 QStringLiteral("{8/3}")},
+                Layout::TwoColumns, Figure::Square};
+    case 3:
+        return {QStringLiteral("Верно ли, что заштрихована {1/4} часть прямоугольника?"),
+                {QStringLiteral("да"), QStringLiteral("нет")},
+                Layout::Column, Figure::Rectangle};
+    case 4:
+        return {QStringLiteral("Лев бегает со скоростью 80") + kmh
+                    + QStringLiteral(", а крокодил на суше бегает со скоростью, которая "
+                                     "составляет {1/8} скорости льва. С какой скоростью бегает "
+                                     "крокодил по суше?"),
+                {QStringLiteral("10") + kmh, QStringLiteral("160") + kmh,
+                 QStringLiteral("100") + kmh, QStringLiteral("8") + kmh},
+                Layout::TwoColumns};
+    case 5:
+        return {QStringLiteral("Было 20 кг огурцов. Для засолки взяли {3/5} всей массы "
+                               "огурцов. Сколько килограммов огурцов осталось?"),
+                {QStringLiteral("16"), QStringLiteral("12"), QStringLiteral("4"),
+                 QStringLiteral("8")},
+                Layout::TwoColumns};
+    case 6:
+        return {QStringLiteral("В классе 8 отличников, что составляет {4/9} всех учеников "
+                               "класса. Сколько учеников в классе?"),
+                {QStringLiteral("32"), QStringLiteral("16"), QStringLiteral("18"),
+                 QStringLiteral("20")},
+                Layout::TwoColumns};
+    case 7:
+        return {QStringLiteral("В корзине 18 яблок, из них 5 красных, а остальные "
+                               "жёлтые. Какую часть всех яблок составляют жёлтые яблоки?"),
+                {QStringLiteral("{13/18}"), QStringLiteral("{5/18}"), QStringLiteral("{5/13}"),
+                 QStringLiteral("{1/5}")},
+                Layout::TwoColumns};
+    case 8:
+        return {QStringLiteral("Верно ли, что 1") + nbsp + QStringLiteral(">") + nbsp
+                    + QStringLiteral("{9/10}?"),
+                {QStringLiteral("да"), QStringLiteral("нет")},
+                Layout::Column};
+    case 9:
+        return {QStringLiteral("Какой знак нужно поставить в пустую клетку, чтобы "
+                               "неравенство было верным?"),
+                {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("=")},
+                Layout::Column, Figure::None,
+                QStringLiteral("{17/45} {box} {13/45}")};
+    case 10:
+        return {QStringLiteral("Какая дробь должна стоять следующей в ряду")
+                    + nbsp + QStringLiteral("{1/25}, {2/25}, {4/25}, {8/25},") + nbsp + QStringLiteral("…?"),
+                {QStringLiteral("{10/25}"), QStringLiteral("{12/25}"),
+                 QStringLiteral("{16/25}"), QStringLiteral("{20/25}")},
+                Layout::Row};
+    }
+    return {};
+}
+
+// Fills a region with thin light-blue strokes at 45 degrees.
+void hatch(QPainter &painter, const QPainterPath &region)
+{
+    painter.save();
+    painter.setClipPath(region);
+    painter.fillPath(region, QColor(228, 240, 252));
+    painter.setPen(QPen(hatchBlue, 1.4));
+    const QRectF box = region.boundingRect();
+    const qreal span = box.width() + box.height();
+    for (qreal d = -box.height(); d < span; d += 6.0)
+        painter.drawLine(QPointF(box.left() + d, box.bottom()),
+                         QPointF(box.left() + d + box.height(), box.top()));
+    painter.restore();
+}
+
+QPainterPath polygonPath(const QVector<QPointF> &points)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(points));
+    path.closeSubpath();
+    return path;
+}
+
+QSizeF figureSize(Figure figure)
+{
+    switch (figure) {
+    case Figure::Square:
+        return {150, 150};
+    case Figure::Rectangle:
+        return {190, 120};
+    case Figure::None:
+        break;
+    }
+    return {0, 0};
+}
+
+void drawFigure(QPainter &painter, Figure figure, const QRectF &r)
+{
+    QPen outline(ink, 1.8);
+    outline.setJoinStyle(Qt::MiterJoin);
+    const QPointF c = r.center();
+    if (figure == Figure::Square) {
+        // The rays from the centre to the corners and to the middles of the sides, counter-
+        // clockwise from the middle of the right side: eight equal triangles between them.
+        const QVector<QPointF> rim = {
+            {r.right(), c.y()}, r.topRight(), {c.x(), r.top()}, r.topLeft(),
+            {r.left(), c.y()}, r.bottomLeft(), {c.x(), r.bottom()}, r.bottomRight()};
+        for (int i : {1, 2, 5})
+            hatch(painter, polygonPath({c, rim[i], rim[(i + 1) % 8]}));
+        painter.setPen(outline);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r);
+        painter.drawLine(r.topLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomLeft());
+        painter.drawLine(QPointF(c.x(), r.top()), QPointF(c.x(), r.bottom()));
+        painter.drawLine(QPointF(r.left(), c.y()), QPointF(r.right(), c.y()));
+    } else if (figure == Figure::Rectangle) {
+        hatch(painter, polygonPath({c, r.bottomLeft(), r.bottomRight()}));
+        painter.setPen(outline);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r);
+        painter.drawLine(r.topLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomLeft());
+    }
+}
+
+// A faint grain on a paper not quite white, as a scanner leaves them.
+void scannerGrain(QImage &image, int seed)
+{
+    std::mt19937 random(std::uint32_t(seed) * 7919u + 17u);
+    std::uniform_int_distribution<int> grain(0, 7);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int g = grain(random);
+            const int n = g == 0 ? -2 : g == 1 ? 1 : 0; // mostly still, now and then a speck
+            auto shade = [n](int v, int tint) { return std::clamp(v + n - tint, 0, 255); };
+            row[x] = qRgb(shade(qRed(row[x]), 2), shade(qGreen(row[x]), 2),
+                          shade(qBlue(row[x]), 3));
+        }
+    }
+}
+
+const int heights[10] = {152, 242, 210, 260, 200, 240, 283, 175, 278, 257};
+
+} // namespace
+
+QSize pictureSize(int task)
+{
+    return {730, heights[task - 1]};
+}
+
+QImage draw(int number)
+{
+    const Task t = task(number);
+    const QSize size = pictureSize(number);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    const Typesetter print(20, 17);
+    const Typesetter large(26, 23);
+    const qreal margin = 28;
+    const QSizeF figure = figureSize(t.figure);
+    const qreal textRight = size.width() - margin - (figure.isEmpty() ? 0 : figure.width() + 36);
+    const qreal textWidth = textRight - margin;
+    const qreal leading = 7;
+
+    // Measure every block first, then share out the height that is left over.
+    const QVector<Typesetter::Line> question = print.wrap(t.question, textWidth);
+    qreal questionHeight = 0;
+    for (const auto &line : question)
+        questionHeight += print.height(line) + leading;
+    questionHeight -= leading;
+
+    const Typesetter::Line display = Typesetter::parse(t.display);
+    const qreal displayHeight = t.display.isEmpty() ? 0 : large.height(display);
+
+    QVector<Typesetter::Line> options;
+    QVector<Typesetter::Line> labels;
+    for (int i = 0; i < t.options.size(); ++i) {
+        options.append(Typesetter::parse(t.options[i]));
+        labels.append(Typesetter::parse(QString::number(i + 1) + QLatin1Char(')')));
+    }
+    // Rows of options: each row lists the indices set side by side.
+    QVector<QVector<int>> rows;
+    switch (t.layout) {
+    case Layout::TwoColumns:
+        rows = {{0, 2}, {1, 3}};
+        break;
+    case Layout::Column:
+        for (int i = 0; i < options.size(); ++i)
+            rows.append(QVector<int>{i});
+        break;
+    case Layout::Row:
+        rows.append(QVector<int>());
+        for (int i = 0; i < options.size(); ++i)
+            rows.last().append(i);
+        break;
+    }
+    const qreal rowGap = 6;
+    QVector<qreal> rowAscent, rowDescent;
+    qreal optionsHeight = 0;
+    for (const auto &row : rows) {
+        qreal a = 0, d = 0;
+        for (int i : row) {
+            a = std::max(a, print.ascent(options[i]));
+            d = std::max(d, print.descent(options[i]));
+        }
+        rowAscent.append(a);
+        rowDescent.append(d);
+        optionsHeight += a + d + rowGap;
+    }
+    optionsHeight -= rowGap;
+
+    const int gaps = t.display.isEmpty() ? 1 : 2;
+    const qreal content = questionHeight + displayHeight + optionsHeight;
+    const qreal spare = size.height() - content;
+    // Top and bottom margins get a fixed share each; the rest opens the gaps between blocks.
+    const qreal top = std::clamp(spare * 0.22, 10.0, 34.0);
+    const qreal bottom = std::clamp(spare * 0.22, 10.0, 34.0);
+    const qreal gap = std::min((spare - top - bottom) / gaps, 44.0);
+    if (gap < 8)
+        std::fprintf(stderr, "drawart: task %d is crowded (%.0f px between blocks)\n", number,
+                     gap);
+
+    qreal y = top;
+    for (const auto &line : question) {
+        y += print.ascent(line);
+        print.draw(painter, margin, y, line);
+        y += print.descent(line) + leading;
+    }
+    y += gap - leading;
+    if (!t.display.isEmpty()) {
+        const qreal w = large.width(display);
+        y += large.ascent(display);
+        large.draw(painter, (textRight + margin - w) / 2, y, display);
+        y += large.descent(display) + gap;
+    }
+
+    const qreal labelGap = 8;
+    const qreal indent = margin + 14;
+    qreal columnStep = 0;
+    if (t.layout == Layout::TwoColumns) {
+        for (int i = 0; i < 2; ++i)
+            columnStep = std::max(columnStep, print.width(labels[i]) + labelGap
+                                                  + print.width(options[i]));
+        columnStep = std::max(columnStep + 70, 190.0);
+    } else if (t.layout == Layout::Row) {
+        columnStep = (textWidth - 14) / options.size();
+    }
+    for (int r = 0; r < rows.size(); ++r) {
+        y += rowAscent[r];
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const int i = rows[r][c];
+            const qreal x = indent + c * columnStep;
+            const qreal lw = print.draw(painter, x, y, labels[i]);
+            print.draw(painter, x + lw + labelGap, y, options[i]);
+        }
+        y += rowDescent[r] + rowGap;
+    }
+    y -= rowGap;
+    if (y > size.height() - 6)
+        std::fprintf(stderr, "drawart: task %d runs %.0f px past its bottom\n", number,
+                     y - size.height());
+
+    if (!figure.isEmpty()) {
+        const QRectF r(size.width() - margin - figure.width(),
+                       (size.height() - figure.height()) / 2, figure.width(), figure.height());
+        drawFigure(painter, t.figure, r);
+    }
+    painter.end();
+
+    scannerGrain(image, number);
+    return image;
+}
+
+} // namespace TaskSheet
