@@ -219,6 +219,16 @@ QImage drawOwl()
     p.setBrush(featherBrown);
     p.drawPath(body);
 
+    // Feather marks on the head and the sides.
+    p.setPen(QPen(QColor(92, 54, 28), 1.1, Qt::SolidLine, Qt::RoundCap));
+    const QPointF marks[] = {{20, 10.5}, {27, 10}, {34, 10.5}, {8, 40}, {7.5, 47},
+                             {46, 38}, {47, 57}, {44, 63}, {10, 66}, {16, 69}, {38, 69}};
+    for (const QPointF &m : marks) {
+        p.drawLine(m + QPointF(-1.8, -1.2), m);
+        p.drawLine(m, m + QPointF(1.8, -1.2));
+    }
+    p.setPen(line);
+
     // Belly with a few feather marks.
     p.setBrush(cream);
     p.drawEllipse(QRectF(13, 36, 28, 34));
@@ -264,7 +274,7 @@ QImage drawOwl()
 
     // Beak.
     p.setBrush(beakOrange);
-    p.drawPolygon(QPolygonF({{24, 29}, {30, 29}, {27, 37}}));
+    p.drawPolygon(QPolygonF({{23.5, 28.5}, {30.5, 28.5}, {27, 37.5}}));
 
     // Right wing raised to the side, ending in a fist with the thumb up.
     QPainterPath arm;
@@ -312,7 +322,7 @@ Owl owl()
 
     Owl out;
     const int transparent = 255;
-    QVector<Rgb> palette = medianCut(colours, 200);
+    QVector<Rgb> palette = medianCut(colours, 255);
     // Black belongs to the transparent entry alone.
     for (Rgb &c : palette)
         if (c == Rgb{0, 0, 0})

@@ -266,8 +266,9 @@ Task task(int number)
                 Layout::Column, Figure::None,
                 QStringLiteral("{17/45} {box} {13/45}")};
     case 10:
-        return {QStringLiteral("Какая дробь должна стоять следующей в ряду")
-                    + nbsp + QStringLiteral("{1/25}, {2/25}, {4/25}, {8/25},") + nbsp + QStringLiteral("…?"),
+        return {(QStringLiteral("Какая дробь идёт следующей в ряду {1/25}, {2/25}, {4/25}, {8/25}, …?"))
+                    .replace(QStringLiteral(", "), QStringLiteral(",") + nbsp)
+                    .replace(QStringLiteral("ряду "), QStringLiteral("ряду") + nbsp),
                 {QStringLiteral("{10/25}"), QStringLiteral("{12/25}"),
                  QStringLiteral("{16/25}"), QStringLiteral("{20/25}")},
                 Layout::Row};
@@ -437,9 +438,14 @@ QImage draw(int number)
     const qreal content = questionHeight + displayHeight + optionsHeight;
     const qreal spare = size.height() - content;
     // Top and bottom margins get a fixed share each; the rest opens the gaps between blocks.
-    const qreal top = std::clamp(spare * 0.22, 10.0, 34.0);
+    qreal top = std::clamp(spare * 0.22, 10.0, 34.0);
     const qreal bottom = std::clamp(spare * 0.22, 10.0, 34.0);
     const qreal gap = std::min((spare - top - bottom) / gaps, 44.0);
+    // Height still left over spreads the rows of options a little.
+    const qreal leftOver = spare - top - bottom - gaps * gap;
+    const qreal rowSpread = rows.size() > 1 ? std::clamp(leftOver / rows.size(), 0.0, 12.0) : 0.0;
+    // Whatever is still left centres the whole print on the sheet.
+    top += std::max(0.0, leftOver - rowSpread * (rows.size() - 1)) / 2;
     if (gap < 8)
         std::fprintf(stderr, "drawart: task %d is crowded (%.0f px between blocks)\n", number,
                      gap);
@@ -477,9 +483,9 @@ QImage draw(int number)
             const qreal lw = print.draw(painter, x, y, labels[i]);
             print.draw(painter, x + lw + labelGap, y, options[i]);
         }
-        y += rowDescent[r] + rowGap;
+        y += rowDescent[r] + rowGap + rowSpread;
     }
-    y -= rowGap;
+    y -= rowGap + rowSpread;
     if (y > size.height() - 6)
         std::fprintf(stderr, "drawart: task %d runs %.0f px past its bottom\n", number,
                      y - size.height());
