@@ -37,7 +37,8 @@ public:
     // True once the pixels exist: always for a loaded GIF, after the first bitmap() for a JPEG.
     bool isDecoded() const { return !m_bitmap.isNull(); }
 
-    // The pixels, decoding a JPEG on the first call. Null for an empty or damaged picture.
+    // The pixels, decoding a JPEG on the first call. Null for an empty or damaged picture; a JPEG
+    // found damaged while decoding becomes empty and is not decoded again.
     const QImage &bitmap() const;
 
     // The colour that a transparent image control leaves out, if the picture has one.
@@ -55,7 +56,7 @@ private:
     Kind m_kind = Kind::None;
     QString m_name;
     QByteArray m_bytes;
-    QSize m_size;
+    mutable QSize m_size;
     std::optional<QRgb> m_transparentColor;
     mutable QImage m_bitmap;
     mutable QImage m_transparentBitmap;

@@ -1,0 +1,686 @@
+#include "EmbeddedPictures.h"
+#include "ImageBox.h"
+#include "Picture.h"
+
+#include <QRegularExpression>
+#include <QResource>
+#include <QSet>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+
+Q_DECLARE_METATYPE(Picture)
+Q_DECLARE_METATYPE(Picture::Kind)
+
+namespace {
+
+int byteAt(const QByteArray &bytes, qsizetype at)
+{
+    return at < bytes.size() ? quint8(bytes.at(at)) : -1;
+}
+
+int bigEndian16(const QByteArray &bytes, qsizetype at)
+{
+    return byteAt(bytes, at) << 8 | byteAt(bytes, at + 1);
+}
+
+int littleEndian16(const QByteArray &bytes, qsizetype at)
+{
+    return byteAt(bytes, at + 1) << 8 | byteAt(bytes, at);
+}
+
+QByteArray resourceBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a GIF's own blocks say, up to its first image.
+struct GifBlocks
+{
+    QByteArray version;
+    int width = 0;
+    int height = 0;
+    int globalCount = 0;
+    QList<QByteArray> controlExtensions; // the data of each graphic control extension
+    int imageCount = 0;
+    int localCount = 0;
+    QByteArray localTable;
+};
+
+QByteArray readSubBlocks(const QByteArray &bytes, qsizetype &at)
+{
+    QByteArray data;
+    for (int length = byteAt(bytes, at); length > 0; length = byteAt(bytes, at)) {
+        data += bytes.mid(at + 1, length);
+        at += length + 1;
+    }
+    ++at;
+    return data;
+}
+
+GifBlocks readGifBlocks(const QByteArray &bytes)
+{
+    GifBlocks gif;
+    gif.version = bytes.left(6);
+    gif.width = littleEndian16(bytes, 6);
+    gif.height = littleEndian16(bytes, 8);
+    const int screenFlags = byteAt(bytes, 10);
+    qsizetype at = 13;
+    if (screenFlags & 0x80) {
+        gif.globalCount = 2 << (screenFlags & 7);
+        at += 3 * gif.globalCount;
+    }
+    while (at < bytes.size()) {
+        const int block = byteAt(bytes, at);
+        if (block == 0x21) {
+            const int label = byteAt(bytes, at + 1);
+            at += 2;
+            const QByteArray data = readSubBlocks(bytes, at);
+            if (label == 0xF9)
+                gif.controlExtensions.append(data);
+        } else if (block == 0x2C) {
+            ++gif.imageCount;
+            const int imageFlags = byteAt(bytes, at + 9);
+            at += 10;
+            if (imageFlags & 0x80) {
+                gif.localCount = 2 << (imageFlags & 7);
+                gif.localTable = bytes.mid(at, 3 * gif.localCount);
+                at += 3 * gif.localCount;
+            }
+            return gif;
+        } else {
+            return gif;
+        }
+    }
+    return gif;
+}
+
+// A GIF written with giflib, for the cases no embedded picture shows.
+struct GifFixture
+{
+    QSize screen{4, 2};
+    QList<QRgb> global;
+    QList<QRgb> local;
+    int controlFlags = -1; // no graphic control extension
+    int controlIndex = 0;
+    QRect image{0, 0, 4, 2};
+    bool interlaced = false;
+    std::function<int(int x, int y)> index = [](int x, int y) { return y == 0 ? x : 3 - x; };
+};
+
+int appendToByteArray(GifFileType *gif, const GifByteType *data, int length)
+{
+    static_cast<QByteArray *>(gif->UserData)->append(reinterpret_cast<const char *>(data), length);
+    return length;
+}
+
+ColorMapObject *colourMap(const QList<QRgb> &colours)
+{
+    if (colours.isEmpty())
+        return nullptr;
+    QList<GifColorType> entries;
+    for (QRgb colour : colours)
+        entries.append({GifByteType(qRed(colour)), GifByteType(qGreen(colour)),
+                        GifByteType(qBlue(colour))});
+    return GifMakeMapObject(int(entries.size()), entries.data());
+}
+
+QByteArray writeGif(const GifFixture &fixture)
+{
+    QByteArray bytes;
+    int error = 0;
+    GifFileType *gif = EGifOpen(&bytes, &appendToByteArray, &error);
+    EGifSetGifVersion(gif, true);
+    ColorMapObject *global = colourMap(fixture.global);
+    ColorMapObject *local = colourMap(fixture.local);
+    EGifPutScreenDesc(gif, fixture.screen.width(), fixture.screen.height(), 8, 0, global);
+    if (fixture.controlFlags >= 0) {
+        const GifByteType control[4] = {GifByteType(fixture.controlFlags), 0, 0,
+                                        GifByteType(fixture.controlIndex)};
+        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
+    }
+    const QRect &r = fixture.image;
+    EGifPutImageDesc(gif, r.x(), r.y(), r.width(), r.height(), fixture.interlaced, local);
+    QList<int> rows;
+    if (fixture.interlaced) {
+        const int starts[] = {0, 4, 2, 1};
+        const int steps[] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (int y = starts[pass]; y < r.height(); y += steps[pass])
+                rows.append(y);
+    } else {
+        for (int y = 0; y < r.height(); ++y)
+            rows.append(y);
+    }
+    for (int y : rows) {
+        QList<GifPixelType> line;
+        for (int x = 0; x < r.width(); ++x)
+            line.append(GifPixelType(fixture.index(x, y)));
+        EGifPutLine(gif, line.data(), r.width());
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(global);
+    GifFreeMapObject(local);
+    return bytes;
+}
+
+// A small colourful JPEG of odd size (its rows are not 4-byte multiples), default 2x2 sampling.
+QByteArray writeJpeg()
+{
+    const int width = 61;
+    const int height = 37;
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    QByteArray row(width * 3, Qt::Uninitialized);
+    while (info.next_scanline < info.image_height) {
+        const int y = int(info.next_scanline);
+        for (int x = 0; x < width; ++x) {
+            row[3 * x] = char(x * 255 / (width - 1));
+            row[3 * x + 1] = char(y * 255 / (height - 1));
+            row[3 * x + 2] = char((x * 7 + y * 13) % 256);
+        }
+        JSAMPROW line = reinterpret_cast<JSAMPROW>(row.data());
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    std::free(buffer);
+    return bytes;
+}
+
+// The same bytes through libjpeg with the options the program promises, as RGB32.
+QImage referenceJpegDecode(const QByteArray &bytes, bool reducedColours)
+{
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    info.dct_method = JDCT_FLOAT;
+    info.do_fancy_upsampling = TRUE;
+    if (reducedColours) {
+        info.quantize_colors = TRUE;
+        info.desired_number_of_colors = 236;
+        info.dither_mode = JDITHER_FS;
+    }
+    jpeg_start_decompress(&info);
+    QImage image(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    QByteArray row(int(info.output_width * info.output_components), Qt::Uninitialized);
+    while (info.output_scanline < info.output_height) {
+        const int y = int(info.output_scanline);
+        JSAMPROW line = reinterpret_cast<JSAMPROW>(row.data());
+        jpeg_read_scanlines(&info, &line, 1);
+        for (int x = 0; x < image.width(); ++x) {
+            QRgb colour;
+            if (reducedColours) {
+                const int i = quint8(row[x]);
+                colour = qRgb(info.colormap[0][i], info.colormap[1][i], info.colormap[2][i]);
+            } else {
+                colour = qRgb(quint8(row[3 * x]), quint8(row[3 * x + 1]), quint8(row[3 * x + 2]));
+            }
+            image.setPixel(x, y, colour);
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return image;
+}
+
+// The box drawn over a backdrop of one colour, as it would be over its parent.
+QImage drawn(ImageBox &box, QRgb backdrop)
+{
+    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(backdrop);
+    box.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+int countPixels(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & RGB_MASK) == (colour & RGB_MASK);
+    return count;
+}
+
+Picture embedded(const QString &group, int number)
+{
+    if (group == QLatin1String("task"))
+        return EmbeddedPictures::task(number);
+    if (group == QLatin1String("digit"))
+        return EmbeddedPictures::digit(number);
+    return EmbeddedPictures::mascot();
+}
+
+const int taskHeights[10] = {152, 242, 210, 260, 200, 240, 283, 175, 278, 257};
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void taskFiles_data();
+    void taskFiles();
+    void digitFiles_data();
+    void digitFiles();
+    void mascotFile();
+
+    void decodedSizes_data();
+    void decodedSizes();
+    void storeStaysUndecodedAndCopyDecodesOnce();
+    void glyphCopySharesTheBitmap();
+    void autoSize_data();
+    void autoSize();
+
+    void jpegDecode_data();
+    void jpegDecode();
+    void gifTransparency_data();
+    void gifTransparency();
+    void gifGeometry_data();
+    void gifGeometry();
+    void mascotDrawnTransparent();
+    void damagedPictures_data();
+    void damagedPictures();
+
+    void cleanup() { Picture::setReducedColours(false); }
+};
+
+void TestPictures::taskFiles_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("height");
+    for (int n = 1; n <= 10; ++n)
+        QTest::addRow("task%d", n) << n << taskHeights[n - 1];
+}
+
+void TestPictures::taskFiles()
+{
+    QFETCH(int, number);
+    QFETCH(int, height);
+    const QString path = QStringLiteral(":/pictures/task%1.jpg").arg(number);
+    const QByteArray bytes = resourceBytes(path);
+    QVERIFY2(bytes.size() >= 6000 && bytes.size() <= 25000, QByteArray::number(bytes.size()));
+
+    QCOMPARE(bigEndian16(bytes, 0), 0xFFD8);
+    QCOMPARE(bigEndian16(bytes, 2), 0xFFE0);
+    QCOMPARE(bytes.mid(6, 5), QByteArray("JFIF\0", 5));
+    QCOMPARE(byteAt(bytes, 11), 1);
+    QCOMPARE(byteAt(bytes, 12), 1);
+
+    QList<int> frames;
+    QByteArray frame;
+    qsizetype at = 2;
+    while (byteAt(bytes, at) == 0xFF && byteAt(bytes, at + 1) != 0xDA) {
+        const int marker = byteAt(bytes, at + 1);
+        const int length = bigEndian16(bytes, at + 2);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
+            && marker != 0xCC) {
+            frames.append(marker);
+            frame = bytes.mid(at + 4, length - 2);
+        }
+        at += 2 + length;
+    }
+    QCOMPARE(bigEndian16(bytes, at), 0xFFDA);
+    QCOMPARE(frames, QList<int>{0xC0});
+    QCOMPARE(byteAt(frame, 0), 8);
+    QCOMPARE(bigEndian16(frame, 1), height);
+    QCOMPARE(bigEndian16(frame, 3), 730);
+    QCOMPARE(byteAt(frame, 5), 3);
+    QCOMPARE(byteAt(frame, 7), 0x22);
+    QCOMPARE(byteAt(frame, 10), 0x11);
+    QCOMPARE(byteAt(frame, 13), 0x11);
+
+    // Stored uncompressed, and the picture reads the bytes where they lie.
+    const QResource resource(path);
+    QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+    QCOMPARE(EmbeddedPictures::task(number).bytes().constData(),
+             reinterpret_cast<const char *>(resource.data()));
+}
+
+void TestPictures::digitFiles_data()
+{
+    QTest::addColumn<int>("digit");
+    for (int d = 0; d <= 9; ++d)
+        QTest::addRow("digit%d", d) << d;
+}
+
+void TestPictures::digitFiles()
+{
+    QFETCH(int, digit);
+    const QByteArray bytes = resourceBytes(QStringLiteral(":/pictures/digit%1.gif").arg(digit));
+    const GifBlocks gif = readGifBlocks(bytes);
+    QCOMPARE(gif.version, QByteArray("GIF87a"));
+    QCOMPARE(QSize(gif.width, gif.height), QSize(26, 40));
+    QCOMPARE(byteAt(bytes, 10) & 0x87, 0x85);
+    QCOMPARE(gif.globalCount, 64);
+    QCOMPARE(gif.imageCount, 1);
+    QVERIFY(gif.controlExtensions.isEmpty());
+}
+
+void TestPictures::mascotFile()
+{
+    const GifBlocks gif = readGifBlocks(resourceBytes(QStringLiteral(":/pictures/owl.gif")));
+    QCOMPARE(gif.version, QByteArray("GIF89a"));
+    QCOMPARE(QSize(gif.width, gif.height), QSize(67, 78));
+    QCOMPARE(gif.globalCount, 32);
+    QCOMPARE(gif.controlExtensions.size(), 1);
+    const QByteArray control = gif.controlExtensions.first();
+    QCOMPARE(control.size(), 4);
+    QCOMPARE(byteAt(control, 0) & 1, 1);
+    QCOMPARE(byteAt(control, 3), 255);
+    QCOMPARE(gif.imageCount, 1);
+    QCOMPARE(gif.localCount, 256);
+    QCOMPARE(gif.localTable.mid(3 * 255), QByteArray(3, '\0'));
+    int black = 0;
+    for (int i = 0; i < 256; ++i)
+        black += gif.localTable.mid(3 * i, 3) == QByteArray(3, '\0');
+    QCOMPARE(black, 1);
+}
+
+void TestPictures::decodedSizes_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QSize>("size");
+    for (int n = 1; n <= 10; ++n)
+        QTest::addRow("task%d", n) << "task" << n << QSize(730, taskHeights[n - 1]);
+    for (int d = 0; d <= 9; ++d)
+        QTest::addRow("digit%d", d) << "digit" << d << QSize(26, 40);
+    QTest::newRow("owl") << "mascot" << 0 << QSize(67, 78);
+}
+
+void TestPictures::decodedSizes()
+{
+    QFETCH(QString, group);
+    QFETCH(int, number);
+    QFETCH(QSize, size);
+    const Picture picture = embedded(group, number);
+    QCOMPARE(picture.size(), size);
+    // A JPEG is only decoded when its pixels are asked for, a GIF at once.
+    QCOMPARE(picture.isDecoded(), picture.kind() == Picture::Kind::Gif);
+    QCOMPARE(picture.bitmap().size(), size);
+    QVERIFY(picture.isDecoded());
+    QCOMPARE(picture.size(), size);
+}
+
+void TestPictures::storeStaysUndecodedAndCopyDecodesOnce()
+{
+    QWidget form;
+    form.resize(800, 400);
+    ImageBox store(&form);
+    store.hide();
+    store.setAutoSize(true);
+    store.setPicture(EmbeddedPictures::task(4));
+    ImageBox shown(&form);
+    shown.setAutoSize(true);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.grab();
+    QVERIFY(!store.picture().isDecoded());
+
+    shown.copyPictureFrom(store);
+    QVERIFY(!shown.picture().isDecoded());
+    form.grab();
+    QVERIFY(shown.picture().isDecoded());
+    const qint64 key = shown.picture().bitmap().cacheKey();
+    shown.update();
+    form.grab();
+    QCOMPARE(shown.picture().bitmap().cacheKey(), key);
+    QVERIFY(!store.picture().isDecoded());
+    QCOMPARE(store.picture().bytes().constData(), shown.picture().bytes().constData());
+}
+
+void TestPictures::glyphCopySharesTheBitmap()
+{
+    ImageBox store;
+    store.setPicture(EmbeddedPictures::digit(7));
+    const qint64 key = store.picture().bitmap().cacheKey();
+    const uchar *bits = store.picture().bitmap().constBits();
+
+    ImageBox shown;
+    shown.copyPictureFrom(store);
+    shown.grab();
+    QCOMPARE(shown.picture().bitmap().cacheKey(), key);
+    QCOMPARE(shown.picture().bitmap().constBits(), bits);
+    QCOMPARE(store.picture().bitmap().cacheKey(), key);
+    QCOMPARE(store.picture().bitmap().constBits(), bits);
+}
+
+void TestPictures::autoSize_data()
+{
+    QTest::addColumn<bool>("autoSize");
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("auto-size takes the picture's size")
+        << true << EmbeddedPictures::task(3) << QSize(730, 210);
+    QTest::newRow("auto-size takes a glyph's size") << true << EmbeddedPictures::digit(0)
+                                                    << QSize(26, 40);
+    QTest::newRow("fixed size is kept") << false << EmbeddedPictures::task(3) << QSize(105, 105);
+    QTest::newRow("an empty picture leaves the size") << true << Picture() << QSize(105, 105);
+}
+
+void TestPictures::autoSize()
+{
+    QFETCH(bool, autoSize);
+    QFETCH(Picture, picture);
+    QFETCH(QSize, size);
+    ImageBox box;
+    QCOMPARE(box.size(), QSize(105, 105));
+    box.setAutoSize(autoSize);
+    box.setPicture(picture);
+    QCOMPARE(box.size(), size);
+}
+
+void TestPictures::jpegDecode_data()
+{
+    QTest::addColumn<bool>("reducedColours");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("full colour") << false << QImage::Format_RGB888;
+    QTest::newRow("reduced colours") << true << QImage::Format_Indexed8;
+}
+
+void TestPictures::jpegDecode()
+{
+    QFETCH(bool, reducedColours);
+    QFETCH(QImage::Format, format);
+    const QByteArray bytes = writeJpeg();
+    Picture::setReducedColours(reducedColours);
+    const Picture picture = Picture::load(Picture::Kind::Jpeg, bytes, QStringLiteral("fixture"));
+    QCOMPARE(picture.size(), QSize(61, 37));
+    const QImage bitmap = picture.bitmap();
+    QCOMPARE(bitmap.format(), format);
+    QCOMPARE(bitmap.convertToFormat(QImage::Format_RGB32), referenceJpegDecode(bytes, reducedColours));
+    if (reducedColours) {
+        QVERIFY(bitmap.colorCount() <= 236);
+        // The fixture has far more colours than that, so the palette is really used.
+        QVERIFY(bitmap.colorCount() > 100);
+    }
+}
+
+void TestPictures::gifTransparency_data()
+{
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
+    const QRgb white = qRgb(255, 255, 255), yellow = qRgb(255, 255, 0), cyan = qRgb(0, 255, 255);
+    const QRgb magenta = qRgb(255, 0, 255), grey = qRgb(128, 128, 128);
+    const QList<QRgb> four{red, green, blue, white};
+
+    QTest::addColumn<QByteArray>("gif");
+    QTest::addColumn<bool>("hasColour");
+    QTest::addColumn<QRgb>("colour");
+    QTest::addColumn<int>("leftOut");
+
+    GifFixture f;
+    f.global = four;
+    QTest::newRow("no control extension") << writeGif(f) << false << QRgb(0) << 0;
+    f.controlFlags = 0;
+    f.controlIndex = 1;
+    QTest::newRow("flag unset") << writeGif(f) << false << QRgb(0) << 0;
+    f.controlFlags = 1;
+    QTest::newRow("index inside the global table") << writeGif(f) << true << green << 2;
+    f.controlIndex = 4;
+    QTest::newRow("index just outside the global table") << writeGif(f) << false << QRgb(0) << 0;
+
+    f.controlIndex = 1;
+    f.local = {grey, yellow, cyan, magenta};
+    QTest::newRow("local table shadows the global") << writeGif(f) << true << yellow << 2;
+    f.global = {red, green, blue, white, grey, yellow, cyan, magenta};
+    f.controlIndex = 5;
+    QTest::newRow("index outside the local table, inside the global")
+        << writeGif(f) << false << QRgb(0) << 0;
+
+    f.local.clear();
+    f.global = {red, green, blue, green};
+    f.controlIndex = 1;
+    QTest::newRow("another entry of the same colour") << writeGif(f) << true << green << 4;
+}
+
+void TestPictures::gifTransparency()
+{
+    QFETCH(QByteArray, gif);
+    QFETCH(bool, hasColour);
+    QFETCH(QRgb, colour);
+    QFETCH(int, leftOut);
+    const Picture picture = Picture::load(Picture::Kind::Gif, gif, QStringLiteral("fixture"));
+    QCOMPARE(picture.size(), QSize(4, 2));
+    QCOMPARE(picture.transparentColor().has_value(), hasColour);
+    if (hasColour)
+        QCOMPARE(*picture.transparentColor() & RGB_MASK, colour & RGB_MASK);
+
+    ImageBox box;
+    box.setAutoSize(true);
+    box.setTransparent(true);
+    box.setPicture(picture);
+    const QRgb backdrop = qRgb(1, 2, 3);
+    const QImage image = drawn(box, backdrop);
+    QCOMPARE(countPixels(image, backdrop), leftOut);
+    if (hasColour)
+        QCOMPARE(countPixels(image, colour), 0);
+    // The same picture in an opaque box shows every pixel.
+    box.setTransparent(false);
+    QCOMPARE(countPixels(drawn(box, backdrop), backdrop), 0);
+}
+
+void TestPictures::gifGeometry_data()
+{
+    QTest::addColumn<bool>("interlaced");
+    QTest::addColumn<QRect>("image");
+    QTest::newRow("whole screen") << false << QRect(0, 0, 6, 12);
+    QTest::newRow("interlaced") << true << QRect(0, 0, 6, 12);
+    QTest::newRow("placed inside the screen") << false << QRect(2, 3, 3, 8);
+    QTest::newRow("interlaced, placed inside the screen") << true << QRect(1, 2, 4, 9);
+}
+
+void TestPictures::gifGeometry()
+{
+    QFETCH(bool, interlaced);
+    QFETCH(QRect, image);
+    GifFixture f;
+    f.screen = QSize(6, 12);
+    for (int i = 0; i < 16; ++i)
+        f.global.append(qRgb(i * 16, 255 - i * 16, i * 5));
+    f.image = image;
+    f.interlaced = interlaced;
+    // Each row its own colour, so rows out of order show; entry 0 is the screen background.
+    f.index = [](int, int y) { return y + 1; };
+    const Picture picture = Picture::load(Picture::Kind::Gif, writeGif(f), QStringLiteral("fixture"));
+    QCOMPARE(picture.size(), f.screen);
+    const QImage bitmap = picture.bitmap();
+    for (int y = 0; y < f.screen.height(); ++y) {
+        for (int x = 0; x < f.screen.width(); ++x) {
+            const bool inside = image.contains(x, y);
+            const QRgb expected = inside ? f.global[y - image.y() + 1] : f.global[0];
+            QCOMPARE(bitmap.pixel(x, y), expected);
+        }
+    }
+}
+
+void TestPictures::mascotDrawnTransparent()
+{
+    ImageBox box;
+    box.setAutoSize(true);
+    box.setPicture(EmbeddedPictures::mascot());
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    // Opaque, the owl's background is black: the fixture shows what transparency leaves out.
+    const QImage opaque = drawn(box, white);
+    QCOMPARE(opaque.pixel(0, 0), black);
+
+    box.setTransparent(true);
+    const QImage image = drawn(box, white);
+    QCOMPARE(image.size(), QSize(67, 78));
+    QCOMPARE(countPixels(image, black), 0);
+    const int right = image.width() - 1, bottom = image.height() - 1;
+    for (QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+        QCOMPARE(image.pixel(corner), white);
+}
+
+void TestPictures::damagedPictures_data()
+{
+    const QByteArray jpeg = writeJpeg();
+    GifFixture fixture;
+    fixture.global = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(9, 9, 9)};
+    const QByteArray gif = writeGif(fixture);
+    // The same GIF with its only colour table taken out.
+    QByteArray colourless = gif;
+    colourless.remove(13, 3 * 4);
+    colourless[10] = char(quint8(colourless[10]) & 0x7F);
+    const QByteArray garbage = QByteArray("not a picture at all ").repeated(20);
+
+    QTest::addColumn<Picture::Kind>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("jpeg empty") << Picture::Kind::Jpeg << QByteArray();
+    QTest::newRow("jpeg garbage") << Picture::Kind::Jpeg << garbage;
+    QTest::newRow("jpeg cut in its header") << Picture::Kind::Jpeg << jpeg.left(120);
+    QTest::newRow("jpeg cut in its scan") << Picture::Kind::Jpeg << jpeg.left(jpeg.size() * 2 / 3);
+    QTest::newRow("gif empty") << Picture::Kind::Gif << QByteArray();
+    QTest::newRow("gif garbage") << Picture::Kind::Gif << garbage;
+    QTest::newRow("gif cut short") << Picture::Kind::Gif << gif.left(gif.size() - 8);
+    QTest::newRow("gif without a colour table") << Picture::Kind::Gif << colourless;
+}
+
+void TestPictures::damagedPictures()
+{
+    QFETCH(Picture::Kind, kind);
+    QFETCH(QByteArray, bytes);
+    const QString name = QStringLiteral("broken-%1").arg(QTest::currentDataTag());
+    // Exactly one line, naming the picture.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(name)));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+
+    const Picture picture = Picture::load(kind, bytes, name);
+    ImageBox box;
+    box.setAutoSize(true);
+    box.setPicture(picture);
+    box.grab();
+    QVERIFY(box.picture().bitmap().isNull());
+    QVERIFY(!box.picture().isDecoded());
+    QVERIFY(box.picture().isEmpty());
+    QVERIFY(box.picture().transparentBitmap().isNull());
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
