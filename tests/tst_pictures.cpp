@@ -628,8 +628,10 @@ void TestPictures::mascotDrawnTransparent()
     // Opaque, the owl's background is black: the fixture shows what transparency leaves out.
     const QImage opaque = drawn(box, white);
     QCOMPARE(opaque.pixel(0, 0), black);
+    QVERIFY(box.testAttribute(Qt::WA_OpaquePaintEvent));
 
     box.setTransparent(true);
+    QVERIFY(!box.testAttribute(Qt::WA_OpaquePaintEvent));
     const QImage image = drawn(box, white);
     QCOMPARE(image.size(), QSize(67, 78));
     QCOMPARE(countPixels(image, black), 0);
