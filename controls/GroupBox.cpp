@@ -1,5 +1,13 @@
 #include "GroupBox.h"
 
+#include <QPainter>
+
+namespace {
+
+constexpr int captionLeft = 8;
+
+} // namespace
+
 GroupBox::GroupBox(const QString &caption, QWidget *parent)
     : QGroupBox(caption, parent)
 {
@@ -11,4 +19,22 @@ void GroupBox::setFill(const QColor &color)
     filled.setColor(QPalette::Window, color);
     setPalette(filled);
     setAutoFillBackground(true);
+}
+
+void GroupBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QRect frame = rect().adjusted(0, metrics.height() / 2, 0, 0);
+
+    // An etched line: a shadow line with a light line one pixel below and to the right of it.
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(frame.adjusted(0, 0, -2, -2));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.adjusted(1, 1, -1, -1));
+
+    const QRect caption(captionLeft, 0, metrics.horizontalAdvance(title()), metrics.height());
+    painter.fillRect(caption, palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
 }

@@ -2,7 +2,9 @@
 
 #include <QGroupBox>
 
-// A captioned frame round a group of controls, optionally filling its inside with a colour.
+// A captioned, etched frame round a group of controls. The frame starts at half the caption's
+// height and is broken under the caption, which begins 8 pixels from the left edge. The inside
+// can be filled with a colour of its own.
 class GroupBox : public QGroupBox
 {
     Q_OBJECT
@@ -11,4 +13,7 @@ public:
     explicit GroupBox(const QString &caption, QWidget *parent = nullptr);
 
     void setFill(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

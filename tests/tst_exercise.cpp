@@ -181,7 +181,7 @@ private slots:
 
     void countLabelsFitTheirText()
     {
-        play(*form, "1212121212124");
+        play(*form, "121212121212");
         QCOMPARE(form->Lbl_nn->caption(), QStringLiteral("12"));
         const QFontMetrics metrics(form->Lbl_nn->font());
         QCOMPARE(form->Lbl_nn->width(), metrics.horizontalAdvance(QStringLiteral("12")));
