@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "EmbeddedPictures.h"
 #include "FlatPanel.h"
 #include "GroupBox.h"
@@ -8,6 +9,7 @@
 #include "PushButton.h"
 #include "Shape.h"
 #include "SpeedButton.h"
+#include "StopwatchAccessible.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -102,6 +104,7 @@ void TForm1::define()
         control->setFont(font("MS Sans Serif", 16));
         return control;
     };
+    Accessibility::install();
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ОБЫКНОВЕННЫЕ ДРОБИ"));
@@ -208,6 +211,22 @@ void TForm1::define()
         Timer1, {Img_digit[0], Img_digit[1], Img_digit[2], Img_digit[3], Img_digit[4],
                  Img_digit[5], Img_digit[6], Img_digit[7], Img_digit[8], Img_digit[9]},
         Img_he, Img_md, Img_me, Img_sd, Img_se, Img_s_01});
+
+    // What a screen reader calls the controls; the task picture is named by the exercise.
+    k1->setAccessibleName(QStringLiteral("Ответ 1"));
+    k2->setAccessibleName(QStringLiteral("Ответ 2"));
+    k3->setAccessibleName(QStringLiteral("Ответ 3"));
+    k4->setAccessibleName(QStringLiteral("Ответ 4"));
+    Btn_zd->setAccessibleName(QStringLiteral("далее"));
+    Btn_2->setAccessibleName(QStringLiteral("повторить"));
+    Button2->setAccessibleName(QStringLiteral("закрыть"));
+    SpeedButton1->setAccessibleName(QStringLiteral("старт"));
+    SpeedButton2->setAccessibleName(QStringLiteral("пауза"));
+    Button3->setAccessibleName(QStringLiteral("сброс"));
+    Lbl_nz->setAccessibleName(QStringLiteral("задания"));
+    Lbl_np->setAccessibleName(QStringLiteral("выполнено"));
+    Lbl_nn->setAccessibleName(QStringLiteral("ошибки"));
+    StopwatchAccessible::attach(Shape2, *m_stopwatch);
 }
 
 void TForm1::connectHandlers()

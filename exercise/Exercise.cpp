@@ -1,10 +1,12 @@
 #include "Exercise.h"
 
+#include "Accessibility.h"
 #include "FlatPanel.h"
 #include "ImageBox.h"
 #include "Label.h"
 #include "PushButton.h"
 #include "Shape.h"
+#include "TaskTexts.h"
 
 namespace {
 
@@ -34,6 +36,11 @@ void Exercise::ShowTask(int N)
     Otv = task->tag();
     c.ind->hide();
     c.Shp_z->resize(c.Shp_z->width(), c.Img_zad->height() + 10);
+
+    // For screen readers: the picture's words as text, and the new task number.
+    c.Img_zad->setAccessibleName(QStringLiteral("Задание ") + QString::number(N));
+    c.Img_zad->setAccessibleDescription(TaskTexts::description(N));
+    Accessibility::valueChanged(c.Lbl_nz);
 }
 
 void Exercise::answer(const PushButton &button)
@@ -52,11 +59,14 @@ void Exercise::answer(const PushButton &button)
             c.Btn_zd->setEnabled(false);
             c.Btn_2->setEnabled(true);
         }
+        Accessibility::valueChanged(c.Lbl_np);
     } else {
         c.ind->setColor(wrong);
         c.L_ver->setCaption(QStringLiteral("неверно"));
         ++N_n;
         c.Lbl_nn->setCaption(QString::number(N_n));
+        Accessibility::alert(c.L_ver);
+        Accessibility::valueChanged(c.Lbl_nn);
     }
 }
 
@@ -76,6 +86,7 @@ void Exercise::next()
     } else {
         c.L_ver->setCaption(QStringLiteral("не выполнено "));
         c.L_ver->setColor(wrong);
+        Accessibility::alert(c.L_ver);
     }
 }
 
@@ -96,4 +107,6 @@ void Exercise::repeat()
         c.Btn_2->window()->setFocus(Qt::OtherFocusReason);
     c.Btn_2->setEnabled(false);
     c.Btn_zd->setEnabled(true);
+    Accessibility::valueChanged(c.Lbl_np);
+    Accessibility::valueChanged(c.Lbl_nn);
 }

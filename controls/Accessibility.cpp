@@ -1,0 +1,49 @@
+#include "Accessibility.h"
+
+#include "AccessibleImageBox.h"
+#include "AccessibleLabel.h"
+#include "ImageBox.h"
+#include "Label.h"
+
+#include <QAccessible>
+
+namespace {
+
+// Qt asks with each class name of the object, most derived first, so Label and ImageBox are
+// seen here before Qt makes its own interface for a QLabel or a QWidget.
+QAccessibleInterface *create(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ImageBox"))
+        return new AccessibleImageBox(static_cast<ImageBox *>(object));
+    if (className == QLatin1String("Label"))
+        return new AccessibleLabel(static_cast<Label *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void Accessibility::install()
+{
+    static const bool installed = (QAccessible::installFactory(create), true);
+    Q_UNUSED(installed);
+}
+
+// Qt 6.4 has no announcement event, so a change is told by the event a screen reader already
+// follows. A count keeps its name, so its change is a ValueChanged, which the AT-SPI bridge
+// passes on as a change of the accessible value for an object with a value interface, as a
+// count label has.
+void Accessibility::valueChanged(Label *count)
+{
+    QAccessibleValueChangeEvent event(count, count->caption().toInt());
+    QAccessible::updateAccessibility(&event);
+}
+
+// A new verdict already sends NameChanged (QLabel sends it for a new caption), and that is
+// what the AT-SPI bridge passes on. The Alert marks it as one to say at once, also when the
+// same verdict is given again and the name does not change, for the bridges that take it
+// (Qt 6.4's AT-SPI bridge drops it).
+void Accessibility::alert(QWidget *verdict)
+{
+    QAccessibleEvent event(verdict, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
+}

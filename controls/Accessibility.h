@@ -1,0 +1,19 @@
+#pragma once
+
+class Label;
+class QWidget;
+
+// The controls' side of Qt's accessibility, which screen readers read through AT-SPI.
+class Accessibility
+{
+public:
+    // Makes image boxes and labels known to screen readers by their own interfaces. Call it
+    // before the first control is made: Qt keeps the interface it first made for an object.
+    static void install();
+
+    // Says that the number a count label shows changed.
+    static void valueChanged(Label *count);
+
+    // Says that a verdict is shown that the pupil must hear at once.
+    static void alert(QWidget *verdict);
+};

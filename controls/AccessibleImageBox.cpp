@@ -1,0 +1,35 @@
+#include "AccessibleImageBox.h"
+
+#include "ImageBox.h"
+
+AccessibleImageBox::AccessibleImageBox(ImageBox *box)
+    : QAccessibleWidget(box, QAccessible::Graphic)
+{
+}
+
+void *AccessibleImageBox::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ImageInterface)
+        return static_cast<QAccessibleImageInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString AccessibleImageBox::imageDescription() const
+{
+    return box()->accessibleDescription();
+}
+
+QSize AccessibleImageBox::imageSize() const
+{
+    return box()->picture().size();
+}
+
+QPoint AccessibleImageBox::imagePosition() const
+{
+    return box()->mapToGlobal(QPoint(0, 0));
+}
+
+ImageBox *AccessibleImageBox::box() const
+{
+    return static_cast<ImageBox *>(widget());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class ImageBox;
+
+// What a screen reader sees of an image box: a graphic with the box's accessible name and
+// description, and the size of its picture.
+class AccessibleImageBox : public QAccessibleWidget, public QAccessibleImageInterface
+{
+public:
+    explicit AccessibleImageBox(ImageBox *box);
+
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    QString imageDescription() const override;
+    QSize imageSize() const override;
+    QPoint imagePosition() const override;
+
+private:
+    ImageBox *box() const;
+};

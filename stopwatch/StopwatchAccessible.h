@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class Stopwatch;
+
+// What a screen reader sees of the stopwatch's display: one static text "H.MM.SS.t", made
+// from the stopwatch's counters each time it is asked for. Nothing is sent at a tick, so a
+// running stopwatch costs a screen reader nothing and never talks over the tasks.
+class StopwatchAccessible : public QAccessibleWidget
+{
+public:
+    StopwatchAccessible(QWidget *display, const Stopwatch &stopwatch);
+
+    // Makes display (the frame behind the digits) read as the stopwatch's time. Call it before
+    // anything asks for display's interface. The text is only made when a screen reader asks,
+    // which it does from the event loop, never while the window is being destroyed.
+    static void attach(QWidget *display, const Stopwatch &stopwatch);
+
+    QString text(QAccessible::Text t) const override;
+
+private:
+    const Stopwatch &m_stopwatch;
+};

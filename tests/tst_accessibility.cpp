@@ -1,0 +1,345 @@
+// The window as a screen reader meets it: the accessibility tree with its names, roles and
+// texts, and the events that tell of a verdict, a count or a new task.
+
+#include "ImageBox.h"
+#include "Label.h"
+#include "PushButton.h"
+#include "Unit1.h"
+
+#include <QAccessible>
+#include <QTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <memory>
+
+namespace {
+
+const int rightAnswers[10] = {3, 2, 1, 1, 4, 3, 1, 1, 2, 3};
+
+// The events sent since the last clear, each as "Type objectName text": the name for
+// NameChanged and Alert, the value for ValueChanged, the description for DescriptionChanged.
+QStringList events;
+
+void record(QAccessibleEvent *event)
+{
+    const QString object = event->object()->objectName();
+    QAccessibleInterface *face = event->accessibleInterface();
+    switch (event->type()) {
+    case QAccessible::NameChanged:
+        events << QStringLiteral("NameChanged %1 %2").arg(object, face->text(QAccessible::Name));
+        break;
+    case QAccessible::Alert:
+        events << QStringLiteral("Alert %1 %2").arg(object, face->text(QAccessible::Name));
+        break;
+    case QAccessible::ValueChanged:
+        events << QStringLiteral("ValueChanged %1 %2")
+                      .arg(object, static_cast<QAccessibleValueChangeEvent *>(event)->value().toString());
+        break;
+    case QAccessible::DescriptionChanged:
+        events << QStringLiteral("DescriptionChanged %1 %2")
+                      .arg(object, face->text(QAccessible::Description).section(QLatin1Char('\n'), 0, 0));
+        break;
+    default:
+        break;
+    }
+}
+
+// Every interface under root, by the object name of its widget.
+void walk(QAccessibleInterface *root, QHash<QString, QAccessibleInterface *> &found)
+{
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface *child = root->child(i);
+        QVERIFY(child);
+        QCOMPARE(child->parent()->object(), root->object());
+        found.insert(child->object()->objectName(), child);
+        walk(child, found);
+    }
+}
+
+void click(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+PushButton *answerButton(TForm1 &form, int number)
+{
+    return std::array{form.k1, form.k2, form.k3, form.k4}.at(number - 1);
+}
+
+// Answers every task before task n right and moves on to it.
+void goToTask(TForm1 &form, int n)
+{
+    for (int task = 1; task < n; ++task) {
+        click(answerButton(form, rightAnswers[task - 1]));
+        click(form.Btn_zd);
+    }
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+
+    QAccessibleInterface *find(const QString &objectName)
+    {
+        QHash<QString, QAccessibleInterface *> found;
+        walk(QAccessible::queryAccessibleInterface(form.get()), found);
+        return found.value(objectName);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // On before the window is made, so that an interface made too early shows here. The
+        // offscreen platform has accessibility but nothing that switches it on, as a screen
+        // reader does on the desktop; QAccessible::setActive only tells observers.
+        QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        QVERIFY(QAccessible::isActive());
+        QAccessible::installUpdateHandler(record);
+    }
+
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        events.clear();
+    }
+
+    void cleanup() { form.reset(); }
+
+    void namesAndRoles_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+
+        const auto row = [](const char *object, QAccessible::Role role, const QString &name,
+                            const QString &value = QString()) {
+            QTest::newRow(object) << QString::fromLatin1(object) << role << name << value;
+        };
+        row("k1", QAccessible::Button, QStringLiteral("Ответ 1"));
+        row("k2", QAccessible::Button, QStringLiteral("Ответ 2"));
+        row("k3", QAccessible::Button, QStringLiteral("Ответ 3"));
+        row("k4", QAccessible::Button, QStringLiteral("Ответ 4"));
+        row("Btn_zd", QAccessible::Button, QStringLiteral("далее"));
+        row("Btn_2", QAccessible::Button, QStringLiteral("повторить"));
+        row("Button2", QAccessible::Button, QStringLiteral("закрыть"));
+        row("SpeedButton1", QAccessible::Button, QStringLiteral("старт"));
+        row("SpeedButton2", QAccessible::Button, QStringLiteral("пауза"));
+        row("Button3", QAccessible::Button, QStringLiteral("сброс"));
+        row("Lbl_nz", QAccessible::StaticText, QStringLiteral("задания"), QStringLiteral("1"));
+        row("Lbl_np", QAccessible::StaticText, QStringLiteral("выполнено"), QStringLiteral("0"));
+        row("Lbl_nn", QAccessible::StaticText, QStringLiteral("ошибки"), QStringLiteral("0"));
+        row("Lbl_zad", QAccessible::StaticText, QStringLiteral("Задание  1"));
+        row("Img_zad", QAccessible::Graphic, QStringLiteral("Задание 1"));
+        row("Shape2", QAccessible::StaticText, QStringLiteral("0.00.00.0"), QStringLiteral("0.00.00.0"));
+    }
+
+    void namesAndRoles()
+    {
+        QFETCH(QString, object);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+
+        QAccessibleInterface *face = find(object);
+        QVERIFY2(face, qPrintable(object + QStringLiteral(" is not in the accessibility tree")));
+        QCOMPARE(face->role(), role);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QCOMPARE(face->text(QAccessible::Value), value);
+        if (QAccessibleValueInterface *count = face->valueInterface())
+            QCOMPARE(count->currentValue().toString(), value);
+    }
+
+    void countValueFollowsCaption()
+    {
+        click(form->k1);
+        click(form->k2);
+        QAccessibleInterface *wrong = find(QStringLiteral("Lbl_nn"));
+        QVERIFY(wrong);
+        QCOMPARE(wrong->text(QAccessible::Name), QStringLiteral("ошибки"));
+        QCOMPARE(wrong->text(QAccessible::Value), QStringLiteral("2"));
+        QVERIFY(wrong->valueInterface());
+        QCOMPARE(wrong->valueInterface()->currentValue(), QVariant(2));
+    }
+
+    void task_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("description");
+
+        QTest::newRow("1") << 1 << QStringLiteral(
+            "Какую часть метра составляет один миллиметр?\n1) 1/10\n2) 1/100\n3) 1/1000\n4) 1/10000");
+        QTest::newRow("2") << 2 << QStringLiteral(
+            "Какая часть квадрата заштрихована?\n1) 3/10\n2) 3/8\n3) 1/2\n4) 8/3");
+        QTest::newRow("3") << 3 << QStringLiteral(
+            "Верно ли, что заштрихована 1/4 часть прямоугольника?\n1) да\n2) нет");
+        QTest::newRow("4") << 4 << QStringLiteral(
+            "Лев бегает со скоростью 80 км/ч, а крокодил на суше бегает со скоростью, которая "
+            "составляет 1/8 скорости льва. С какой скоростью бегает крокодил по суше?\n"
+            "1) 10 км/ч\n2) 160 км/ч\n3) 100 км/ч\n4) 8 км/ч");
+        QTest::newRow("5") << 5 << QStringLiteral(
+            "Было 20 кг огурцов. Для засолки взяли 3/5 всей массы огурцов. Сколько килограммов "
+            "огурцов осталось?\n1) 16\n2) 12\n3) 4\n4) 8");
+        QTest::newRow("6") << 6 << QStringLiteral(
+            "В классе 8 отличников, что составляет 4/9 всех учеников класса. Сколько учеников в "
+            "классе?\n1) 32\n2) 16\n3) 18\n4) 20");
+        QTest::newRow("7") << 7 << QStringLiteral(
+            "В корзине 18 яблок, из них 5 красных, а остальные жёлтые. Какую часть всех яблок "
+            "составляют жёлтые яблоки?\n1) 13/18\n2) 5/18\n3) 5/13\n4) 1/5");
+        QTest::newRow("8") << 8 << QStringLiteral("Верно ли, что 1 > 9/10?\n1) да\n2) нет");
+        QTest::newRow("9") << 9 << QStringLiteral(
+            "Какой знак нужно поставить в пустую клетку, чтобы неравенство было верным?\n"
+            "17/45 □ 13/45\n1) <\n2) >\n3) =");
+        QTest::newRow("10") << 10 << QStringLiteral(
+            "Какая дробь идёт следующей в ряду 1/25, 2/25, 4/25, 8/25, …?\n"
+            "1) 10/25\n2) 12/25\n3) 16/25\n4) 20/25");
+    }
+
+    void task()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, description);
+
+        goToTask(*form, n);
+        QCOMPARE(form->exercise().N_z, n);
+        QAccessibleInterface *picture = find(QStringLiteral("Img_zad"));
+        QVERIFY(picture);
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+        QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Задание %1").arg(n));
+        QCOMPARE(picture->text(QAccessible::Description), description);
+        QVERIFY(picture->imageInterface());
+        QCOMPARE(picture->imageInterface()->imageSize(), form->Img_z[n - 1]->picture().size());
+    }
+
+    // Each row: the clicks before (answers "1" to "4", "n" for "далее"), the click under test,
+    // the events it must send (in this order, among others) and event types it must not send.
+    void announcements_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("unexpected");
+
+        QTest::newRow("wrong answer")
+            << "" << "1"
+            << QStringList{"NameChanged L_ver неверно", "Alert L_ver неверно", "ValueChanged Lbl_nn 1"}
+            << QStringList{"ValueChanged Lbl_np"};
+        QTest::newRow("the same wrong verdict again")
+            << "1" << "2"
+            << QStringList{"Alert L_ver неверно", "ValueChanged Lbl_nn 2"}
+            << QStringList{"ValueChanged Lbl_np"};
+        QTest::newRow("right answer after a wrong one")
+            << "1" << "3"
+            << QStringList{"NameChanged L_ver ", "ValueChanged Lbl_np 1"}
+            << QStringList{"Alert", "ValueChanged Lbl_nn"};
+        QTest::newRow("далее before the right answer")
+            << "" << "n"
+            << QStringList{"NameChanged L_ver не выполнено ", "Alert L_ver не выполнено "}
+            << QStringList{"NameChanged Img_zad", "ValueChanged Lbl_nz"};
+        QTest::newRow("далее after the right answer")
+            << "3" << "n"
+            << QStringList{"NameChanged Img_zad Задание 2",
+                           "DescriptionChanged Img_zad Какая часть квадрата заштрихована?",
+                           "ValueChanged Lbl_nz 2"}
+            << QStringList{"Alert"};
+        QString wholeSet;
+        for (int task = 1; task <= 10; ++task)
+            wholeSet += QString::number(rightAnswers[task - 1]) + (task < 10 ? "n" : "");
+        QTest::newRow("повторить")
+            << "1" + wholeSet << "r"
+            << QStringList{"NameChanged Img_zad Задание 1",
+                           "DescriptionChanged Img_zad Какую часть метра составляет один миллиметр?",
+                           "ValueChanged Lbl_nz 1", "ValueChanged Lbl_np 0", "ValueChanged Lbl_nn 0"}
+            << QStringList{"Alert"};
+    }
+
+    void announcements()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, action);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, unexpected);
+
+        const auto play = [this](const QString &clicks) {
+            for (const QChar c : clicks) {
+                if (c == QLatin1Char('n'))
+                    click(form->Btn_zd);
+                else if (c == QLatin1Char('r'))
+                    click(form->Btn_2);
+                else
+                    click(answerButton(*form, c.digitValue()));
+            }
+        };
+        play(before);
+        events.clear();
+        play(action);
+
+        qsizetype from = 0;
+        for (const QString &event : expected) {
+            const qsizetype at = events.indexOf(event, from);
+            QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: \"%1\"; sent: %2")
+                                             .arg(event, events.join(QStringLiteral(" | ")))));
+            from = at + 1;
+        }
+        for (const QString &prefix : unexpected)
+            for (const QString &event : std::as_const(events))
+                QVERIFY2(!event.startsWith(prefix), qPrintable(QStringLiteral("sent: ") + event));
+    }
+
+    void stopwatchText_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("none") << 0 << "0.00.00.0";
+        QTest::newRow("3.5 s") << 35 << "0.00.03.5";
+        QTest::newRow("a minute") << 600 << "0.01.00.0";
+        QTest::newRow("10 min 59.9 s") << 6599 << "0.10.59.9";
+    }
+
+    void stopwatchText()
+    {
+        QFETCH(int, ticks);
+        QFETCH(QString, text);
+
+        QAccessibleInterface *display = find(QStringLiteral("Shape2"));
+        QVERIFY(display);
+        for (int i = 0; i < ticks; ++i)
+            form->Timer1Timer();
+        QCOMPARE(display->text(QAccessible::Name), text);
+        QCOMPARE(display->text(QAccessible::Value), text);
+        QVERIFY2(events.isEmpty(), qPrintable(events.join(QStringLiteral(" | "))));
+    }
+
+    // The last tenth before ten hours, set on the counters, and the tick that starts again.
+    void stopwatchTextAtTheEnd()
+    {
+        Stopwatch &stopwatch = form->stopwatch();
+        stopwatch.H_e = 9;
+        stopwatch.M_d = 5;
+        stopwatch.M_e = 9;
+        stopwatch.S_d = 5;
+        stopwatch.S_e = 9;
+        stopwatch.S_01 = 8;
+        form->Timer1Timer();
+        QAccessibleInterface *display = find(QStringLiteral("Shape2"));
+        QVERIFY(display);
+        QCOMPARE(display->text(QAccessible::Name), QStringLiteral("9.59.59.9"));
+        form->Timer1Timer();
+        QCOMPARE(display->text(QAccessible::Name), QStringLiteral("0.00.00.0"));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
