@@ -56,7 +56,11 @@ bool JpegDecoder::read(jpeg_decompress_struct *info, QImage *image, bool reduced
 
     info->scale_num = 1;
     info->scale_denom = 1;
-    info->out_color_space = JCS_RGB;
+    // Full colour goes straight into QImage's 32-bit layout, the one the screen is painted in:
+    // painting is then a plain copy, where a 24-bit bitmap was converted again on every paint.
+    // The colour conversion is libjpeg's RGB one either way.
+    info->out_color_space = reducedColours ? JCS_RGB
+                                           : (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB);
     info->dct_method = JDCT_FLOAT;
     info->do_fancy_upsampling = TRUE;
     if (reducedColours) {
@@ -67,7 +71,7 @@ bool JpegDecoder::read(jpeg_decompress_struct *info, QImage *image, bool reduced
     jpeg_start_decompress(info);
 
     *image = QImage(int(info->output_width), int(info->output_height),
-                    reducedColours ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+                    reducedColours ? QImage::Format_Indexed8 : QImage::Format_RGB32);
     if (image->isNull()) {
         qWarning("Picture %s is too large to decode", qUtf8Printable(m_name));
         return false;

@@ -21,8 +21,8 @@ public:
     // Only the frame header: an empty size when it cannot be read.
     QSize readSize();
 
-    // Full size, float DCT, smooth upsampling, 24-bit RGB; with reducedColours 236 colours
-    // dithered with Floyd-Steinberg into an Indexed8 image. Null when the stream is damaged.
+    // Full size, float DCT, smooth upsampling, RGB into an RGB32 image; with reducedColours 236
+    // colours dithered with Floyd-Steinberg into an Indexed8 image. Null when the stream is damaged.
     QImage decode(bool reducedColours);
 
 private:

@@ -500,7 +500,7 @@ void TestPictures::jpegDecode_data()
 {
     QTest::addColumn<bool>("reducedColours");
     QTest::addColumn<QImage::Format>("format");
-    QTest::newRow("full colour") << false << QImage::Format_RGB888;
+    QTest::newRow("full colour") << false << QImage::Format_RGB32;
     QTest::newRow("reduced colours") << true << QImage::Format_Indexed8;
 }
 
