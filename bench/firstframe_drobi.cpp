@@ -1,0 +1,23 @@
+// drobi's start-up up to its first frame: the real window from drobi_window, started as
+// app/main.cpp starts it, ended at its first frame the same way as firstframe_minimal.
+
+#include "FirstFrame.h"
+#include "Picture.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QScreen>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Drobi"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/drobi.ico")));
+    Picture::setReducedColours(QGuiApplication::primaryScreen()->depth() <= 8);
+
+    TForm1 Form1;
+    FirstFrame firstFrame(&Form1);
+    Form1.show();
+    return QApplication::exec();
+}
