@@ -39,6 +39,7 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(programName());
+    QGuiApplication::setDesktopFileName(QStringLiteral(DROBI_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/drobi.ico")));
     Picture::setReducedColours(QGuiApplication::primaryScreen()->depth() <= 8);
 

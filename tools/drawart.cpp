@@ -3,7 +3,8 @@
 //   QT_QPA_PLATFORM=offscreen drawart <pictures-art-dir> <resources-dir>
 //
 // Writes task1.jpg ... task10.jpg, digit0.gif ... digit9.gif and owl.gif into the first
-// directory and drobi.ico into the second, and prints the size of each file.
+// directory, and drobi.ico and drobi.png (the same icon, for the desktop's icon theme) into the
+// second, and prints the size of each file.
 
 #include "Encoders.h"
 #include "SmallArt.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImage>
 
 #include <cstdio>
 
@@ -22,6 +24,25 @@ void report(const QString &fileName, const QString &note = QString())
 {
     std::printf("%-14s %6lld bytes%s\n", qPrintable(QFileInfo(fileName).fileName()),
                 QFileInfo(fileName).size(), qPrintable(note));
+}
+
+// The icon as a 32-bit PNG: its pixels in their palette colours, transparent outside it.
+bool writePng(const QString &fileName, const SmallArt::Icon &icon)
+{
+    const Encoders::IndexedImage &indexed = icon.indexed.image;
+    QImage image(indexed.width, indexed.height, QImage::Format_ARGB32);
+    for (int y = 0; y < indexed.height; ++y) {
+        for (int x = 0; x < indexed.width; ++x) {
+            const Encoders::Rgb c = icon.indexed.palette[indexed.at(x, y)];
+            const bool clear = icon.transparent[y * indexed.width + x];
+            image.setPixel(x, y, clear ? qRgba(0, 0, 0, 0) : qRgb(c.r, c.g, c.b));
+        }
+    }
+    if (!image.save(fileName, "PNG")) {
+        std::fprintf(stderr, "drawart: cannot write %s\n", qPrintable(fileName));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -74,6 +95,9 @@ int main(int argc, char **argv)
                                                       icon.transparent))
              && ok;
         report(name);
+        const QString png = resources.filePath(QStringLiteral("drobi.png"));
+        ok = writePng(png, icon) && ok;
+        report(png);
     }
     return ok ? 0 : 1;
 }
