@@ -68,6 +68,12 @@ bool JpegDecoder::read(jpeg_decompress_struct *info, QImage *image, bool reduced
         info->desired_number_of_colors = 236;
         info->dither_mode = JDITHER_FS;
     }
+    // A few bytes of header can claim 65500 by 65500 pixels: a picture whose 32-bit bitmap would
+    // pass 256 MB, the most Qt's own image reader allocates by default, is not even started on.
+    if (qint64(info->image_width) * info->image_height * 4 > qint64(256) * 1024 * 1024) {
+        qWarning("Picture %s is too large to decode", qUtf8Printable(m_name));
+        return false;
+    }
     jpeg_start_decompress(info);
 
     *image = QImage(int(info->output_width), int(info->output_height),
