@@ -2,7 +2,7 @@
 // between them, and the stopwatch counted tick by tick through its ten-hour limit.
 //
 // DROBI_LONGRUN_PASSES=<count> runs that many passes instead and prints the resident memory of
-// the process after pass 1 and after every thousandth.
+// the process after pass 1 and after every thousand passes more.
 
 #include "FlatPanel.h"
 #include "ImageBox.h"
@@ -105,7 +105,7 @@ void TestLongRun::passes()
         QCOMPARE(shown(), QStringLiteral("0.00.00.0"));
         QCOMPARE(counted(), shown());
 
-        if (reportMemory && (pass == 1 || pass % 1000 == 0))
+        if (reportMemory && (pass - 1) % 1000 == 0)
             qInfo("after pass %d: VmRSS %ld kB", pass, residentKilobytes());
     }
 }
