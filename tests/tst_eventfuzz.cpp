@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -97,16 +98,22 @@ private:
     quint64 ticks = 0;
 };
 
+// The draws are made one statement at a time: the order in which arguments are evaluated differs
+// between compilers, and a seed must replay the same run in every build.
 QPoint TestEventFuzz::anywhere()
 {
-    return QPoint(random.bounded(form->width()), random.bounded(form->height()));
+    const int x = random.bounded(form->width());
+    const int y = random.bounded(form->height());
+    return QPoint(x, y);
 }
 
 QPoint TestEventFuzz::onControl()
 {
     // "закрыть" only now and then, or the run would be spent opening the window again.
     const QWidget *control = random.bounded(300) == 0 ? form->Button2 : controls[random.bounded(int(controls.size()))];
-    return control->mapTo(form.get(), QPoint(random.bounded(control->width()), random.bounded(control->height())));
+    const int x = random.bounded(control->width());
+    const int y = random.bounded(control->height());
+    return control->mapTo(form.get(), QPoint(x, y));
 }
 
 // Sends one random event and says what it was.
@@ -170,6 +177,8 @@ void TestEventFuzz::randomEvents()
     random.seed(quint32(seed ^ (seed >> 32)));
 
     form = std::make_unique<TForm1>();
+    // Ticks come from the stream, not the clock, so that a seed replays the same run anywhere.
+    form->Timer1->setInterval(std::numeric_limits<int>::max());
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     window = form->windowHandle();
