@@ -267,9 +267,13 @@ void TForm1::Button3Click() { m_stopwatch->reset(); }
 bool TForm1::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Show && !m_placed) {
-        m_placed = true;
+    // At the first Show a reparenting window manager (openbox, for one) has not framed the window
+    // yet, so its outer size is still the inner one. It is then centred once more at its first
+    // paint, which comes after the window manager has framed and mapped it.
+    const bool firstPaint = event->type() == QEvent::Paint && isVisible();
+    if (!m_placed && (event->type() == QEvent::Show || firstPaint)) {
         centreOnDesktop();
+        m_placed = firstPaint || frameGeometry().size() != size();
     }
     return handled;
 }
