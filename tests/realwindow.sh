@@ -1,0 +1,458 @@
+#!/usr/bin/env bash
+# drobi in a real X window, driven as a pupil drives it: mouse clicks at the controls' places on
+# the screen and key presses, on an X server (Xvfb) and window manager (openbox) of the test's
+# own, with screenshots to see what came of them.
+#
+#   realwindow.sh <drobi executable> <pictures/art directory>
+#
+# The screenshots are left in realwindow-shots/ of the working directory, and the first task as
+# realwindow-task1.png. Needs Xvfb, openbox, xdotool, wmctrl, xprop, xwininfo and ImageMagick
+# (scripts/setup test installs them).
+set -u -o pipefail
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 <drobi executable> <pictures/art directory>" >&2
+    exit 2
+fi
+drobi=$(realpath "$1")
+art=$(realpath "$2")
+. "$(dirname "$(realpath "$0")")/realwindow-lib.sh"
+
+for tool in Xvfb openbox xdotool wmctrl xprop xwininfo import convert compare; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "realwindow: $tool is missing (scripts/setup test installs it)" >&2
+        exit 1
+    fi
+done
+
+give_up_at=$(($(now_ms) + 200000))
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/realwindow.XXXXXX")
+shots=$(mktemp -d "$PWD/realwindow-shots.XXXXXX")
+
+# The screenshots of the latest run replace the previous run's.
+keep_shots() {
+    if [ -f "$shots/screen-task1.png" ]; then
+        cp "$shots/screen-task1.png" "$shots/.task1.png" && mv -f "$shots/.task1.png" "$PWD/realwindow-task1.png"
+    fi
+    rm -rf "$PWD/realwindow-shots"
+    mv -T "$shots" "$PWD/realwindow-shots" 2>/dev/null || echo "screenshots kept in $shots"
+}
+trap 'cleanup; keep_shots' EXIT
+trap 'exit 130' INT TERM HUP
+
+# ---------------------------------------------------------------- what the window holds
+
+# The ten tasks: their pictures' heights and right answers.
+heights=(152 242 210 260 200 240 283 175 278 257)
+answers=(3 2 1 1 4 3 1 1 2 3)
+
+# The answer buttons k1..k4 sit in "выбор ответа" (GB1, at 16,398); their lefts there.
+gb_x=16 gb_y=398
+k_left=(292 332 370 408)
+answer_box() { echo $((gb_x + ${k_left[$1 - 1]})) $((gb_y + 20)) 28 28; }
+next_box="$((gb_x + 606)) $((gb_y + 20)) 118 26"   # "далее"
+again_box="$((gb_x + 606)) $((gb_y + 55)) 118 25"  # "повторить"
+close_box="$((gb_x + 606)) $((gb_y + 95)) 118 25"  # "закрыть"
+verdict_box="360 10 250 30"                        # L_ver, where "неверно" and "не выполнено" show
+
+# The stopwatch (GroupBox1, at 760,398): its speed buttons and its six digits.
+sw_x=760 sw_y=398
+start_box="$((sw_x + 8)) $((sw_y + 94)) 65 25"
+pause_box="$((sw_x + 83)) $((sw_y + 94)) 65 25"
+reset_box="$((sw_x + 158)) $((sw_y + 94)) 65 25"
+digit_lefts=(16 55 81 120 146 185) # hours, minutes, minutes, seconds, seconds, tenths
+digit_top=$((sw_y + 42))
+
+silver=C0C0C0 white=FFFFFF black=000000 red=FF0000 lime=00FF00
+
+# The pictures as they are stored, to hold the screen against.
+for n in 1 2 3 4 5 6 7 8 9 10; do
+    convert "$art/task$n.jpg" "PNG24:$tmp/task$n.png"
+done
+for d in 0 1 2 3 4 5 6 7 8 9; do
+    convert "$art/digit$d.gif" -alpha off "PNG24:$tmp/digit$d.png"
+    glyph_sum[d]=$(convert "$tmp/digit$d.png" -format '%#' info:)
+done
+
+# ---------------------------------------------------------------- what the screen shows
+
+# shows WHAT...: the screenshot in $img shows all of these:
+#   task N     task N in its frame: a silver 1-pixel outline 740 wide and the picture's height
+#              plus 10 high at 16,40, white inside it around the picture, the stored picture at
+#              21,45, and nothing of the frame below its bottom edge;
+#   bar K C    the indicator, 27 by 5 at 13 in GB1 over answer button K, colour C inside a black
+#              border, and no indicator over the other buttons;
+#   nobar      no indicator over any answer button.
+shows() {
+    local pictures=() n h bottom k x y=$((gb_y + 13)) i
+    while [ $# -gt 0 ]; do
+        case $1 in
+        task)
+            n=$2 h=${heights[$2 - 1]}
+            bottom=$((40 + h + 10 - 1))
+            expect_plain 16 40 740 1 $silver
+            expect_plain 16 $bottom 740 1 $silver
+            expect_plain 16 40 1 $((h + 10)) $silver
+            expect_plain 755 40 1 $((h + 10)) $silver
+            expect_plain 17 41 738 4 $white
+            expect_plain 17 $((bottom - 4)) 738 4 $white
+            expect_plain 17 45 4 "$h" $white
+            expect_plain 751 45 4 "$h" $white
+            expect_plain 16 $((bottom + 1)) 740 1 $white
+            pictures+=("$n")
+            shift 2
+            ;;
+        bar)
+            k=$2
+            read -r x _ < <(answer_box "$k")
+            expect_plain $((x + 1)) $((y + 1)) 25 3 "$3"
+            expect_plain "$x" "$y" 27 1 $black
+            expect_plain "$x" $((y + 4)) 27 1 $black
+            expect_plain "$x" $((y + 1)) 1 3 $black
+            expect_plain $((x + 26)) $((y + 1)) 1 3 $black
+            for i in 1 2 3 4; do
+                [ "$i" -eq "$k" ] && continue
+                read -r x _ < <(answer_box "$i")
+                expect_plain "$x" "$y" 27 5 $white
+            done
+            shift 3
+            ;;
+        nobar)
+            for i in 1 2 3 4; do
+                read -r x _ < <(answer_box "$i")
+                expect_plain "$x" "$y" 27 5 $white
+            done
+            shift
+            ;;
+        *)
+            echo "shows: $1?" >&2
+            return 2
+            ;;
+        esac
+    done
+    plain_ok || return 1
+    local off
+    for n in "${pictures[@]}"; do
+        off=$(differing 21 45 730 "${heights[n - 1]}" "$tmp/task$n.png" 4%)
+        # Decoders may round a few pixels of a JPEG differently; a wrong or shifted picture
+        # differs in thousands.
+        if ! [ "$off" -le 200 ] 2>/dev/null; then
+            why="the picture at 21,45 differs from task$n.jpg in $off pixels"
+            return 1
+        fi
+    done
+}
+
+# A button's caption is drawn in black when it works and in grey when it is greyed out.
+dark_pixels() {
+    convert "$img" -crop "$3x$4+$1+$2" +repage -colorspace Gray -threshold 25% -negate \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+enabled() {
+    local n
+    n=$(dark_pixels "$@")
+    [ "$n" -gt 20 ] && return 0
+    why="${why:+$why; }the button at $1,$2 has $n dark pixels, as if greyed"
+    return 1
+}
+greyed() {
+    local n
+    n=$(dark_pixels "$@")
+    [ "$n" -eq 0 ] && return 0
+    why="${why:+$why; }the button at $1,$2 has $n dark pixels, as if it worked"
+    return 1
+}
+
+# The verdict line's look, to see it change.
+verdict() { convert "$img" -crop "$(set -- $verdict_box; echo "$3x$4+$1+$2")" +repage -format '%#' info:; }
+verdict_changed_from() {
+    [ "$(verdict)" != "$1" ] && return 0
+    why="the verdict line did not change"
+    return 1
+}
+
+# clock: the six digits on the screen, each the digit of the glyph it is, or ? for none.
+clock() {
+    local i sums=() out=
+    local crops=()
+    for i in 0 1 2 3 4 5; do
+        crops+=('(' -clone 0 -crop "26x40+$((sw_x + ${digit_lefts[i]}))+$digit_top" +repage ')')
+    done
+    mapfile -t sums < <(convert "$img" -alpha off "${crops[@]}" -delete 0 -format '%#\n' info:)
+    for i in 0 1 2 3 4 5; do
+        local d found='?'
+        for d in 0 1 2 3 4 5 6 7 8 9; do
+            [ "${sums[i]:-}" = "${glyph_sum[d]}" ] && found=$d && break
+        done
+        out+=$found
+    done
+    echo "$out"
+}
+
+# clock_shows PATTERN: the six digits match the pattern (a bash regex) and each is the stored
+# glyph pixel for pixel.
+clock_shows() {
+    local shown i off
+    shown=$(clock)
+    if ! [[ $shown =~ ^$1$ ]]; then
+        why="the stopwatch shows ${shown:0:1}.${shown:1:2}.${shown:3:2}.${shown:5:1}"
+        return 1
+    fi
+    for i in 0 1 2 3 4 5; do
+        off=$(differing $((sw_x + ${digit_lefts[i]})) $digit_top 26 40 "$tmp/digit${shown:i:1}.png")
+        if [ "$off" != 0 ]; then
+            why="digit $((i + 1)) differs from digit${shown:i:1}.gif in $off pixels"
+            return 1
+        fi
+    done
+}
+
+# ---------------------------------------------------------------- the window manager's view
+
+prop() { xprop -id "$wid" "$1" 2>/dev/null; }
+
+window_type_utility() {
+    local got
+    got=$(prop _NET_WM_WINDOW_TYPE)
+    why=$got
+    [[ $got == *"= _NET_WM_WINDOW_TYPE_UTILITY"* ]]
+}
+
+state_above() {
+    why=$(prop _NET_WM_STATE)
+    [[ $why == *_NET_WM_STATE_ABOVE* ]]
+}
+
+# Openbox offers no maximising and no resizing for a window of fixed size, and closing.
+actions_fixed() {
+    local got
+    got=$(prop _NET_WM_ALLOWED_ACTIONS)
+    why=$got
+    [[ $got == *_NET_WM_ACTION_CLOSE* ]] && [[ $got != *_NET_WM_ACTION_MAXIMIZE* ]] \
+        && [[ $got != *_NET_WM_ACTION_RESIZE* ]]
+}
+
+# Openbox lets any utility window be minimised whatever the window asks (it ignores the Motif
+# hints there), so the window's own request is what is checked: Motif functions and decorations
+# without minimise and maximise, with closing.
+motif_no_minimise() {
+    local flags functions decorations
+    read -r flags functions decorations _ < <(prop _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')
+    why="_MOTIF_WM_HINTS flags ${flags:-none}, functions ${functions:-none}, decorations ${decorations:-none}"
+    [ -n "${decorations:-}" ] || return 1
+    # functions: minimise 8, maximise 16, close 32; decorations: minimise 32, maximise 64
+    ((flags & 1)) && ((!(functions & 1) && !(functions & 24) && (functions & 32))) \
+        && ((flags & 2)) && ((!(decorations & 1) && !(decorations & 96)))
+}
+
+client_size() {
+    why="client ${cw}x${ch}"
+    [ "$cw" -eq 1004 ] && [ "$ch" -eq 542 ]
+}
+
+# The outer (frame) rectangle centred on the root window, halves rounded down, never above or
+# left of 0. The window may still be settling when first seen.
+centred() {
+    local start ow oh ex ey
+    start=$(now_ms)
+    while :; do
+        read -r fl fr ft fb < <(prop _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+        read -r cx cy cw ch < <(client_geometry)
+        ow=$((cw + fl + fr)) oh=$((ch + ft + fb))
+        ex=$(((root_w - ow) / 2)) ey=$(((root_h - oh) / 2))
+        ((ex < 0)) && ex=0
+        ((ey < 0)) && ey=0
+        why="outer ${ow}x${oh} at $((cx - fl)),$((cy - ft)) on ${root_w}x${root_h}, frame $fl $fr $ft $fb; centred is $ex,$ey"
+        [ $((cx - fl)) -eq $ex ] && [ $((cy - ft)) -eq $ey ] && [ "$ft" -gt 0 ] && return 0
+        (($(now_ms) - start >= 2000)) && return 1
+        sleep 0.1
+    done
+}
+
+wm_class_drobi() {
+    why=$(prop WM_CLASS)
+    [[ $why =~ ^WM_CLASS\(STRING\)\ =\ \"drobi\", ]]
+}
+
+# _NET_WM_ICON holds a 32 by 32 image that is not blank.
+icon_32() {
+    local found
+    found=$(xprop -id "$wid" -notype 32c _NET_WM_ICON 2>/dev/null | sed 's/^[^=]*= *//; s/,/ /g' | awk '
+        { for (i = 1; i <= NF; i++) v[n++] = $i }
+        END {
+            for (i = 0; i + 1 < n; ) {
+                w = v[i]; h = v[i + 1]; i += 2
+                if (w == 32 && h == 32) {
+                    seen = 0
+                    for (j = i; j < i + w * h; j++) if (v[j] != v[i]) { seen = 1; break }
+                    if (seen) { print "yes"; exit }
+                }
+                i += w * h
+            }
+        }')
+    why="no 32x32 image in _NET_WM_ICON"
+    [ "$found" = yes ]
+}
+
+# The close box in openbox's title bar: the rightmost square button window in the frame above
+# the client. Prints its centre on the screen.
+close_box_centre() {
+    local frame
+    frame=$(xwininfo -id "$wid" -tree | awk '/Parent window id:/ {print $4}')
+    xwininfo -id "$frame" -tree | awk -v top=$((cy - ft)) -v bottom="$cy" '
+        match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+/) {
+            split(substr($0, RSTART, RLENGTH), f, /[x+ ]+/)
+            w = f[1]; h = f[2]; ax = f[5]; ay = f[6]
+            if (w == h && w >= 8 && w <= 32 && ay >= top && ay + h <= bottom && ax > best) {
+                best = ax; bx = ax + int(w / 2); by = ay + int(h / 2)
+            }
+        }
+        END { if (best) print bx, by }'
+}
+
+# ---------------------------------------------------------------- the pupil
+
+# press NAME BOX COMMAND...: clicks the control and waits (up to 3 s) for the screen to satisfy
+# the command; the screenshot stays as NAME.png.
+press() {
+    local name=$1 box=$2
+    shift 2
+    click_box $box
+    shot_name=$name
+    until_true 3000 "$@"
+}
+
+# answer_pass PASS: every task once: a wrong answer first in the first pass (red bar, and "далее"
+# refused), then the right one (lime bar), then "далее".
+answer_pass() {
+    local p=$1 n k wrong before
+    for n in 1 2 3 4 5 6 7 8 9 10; do
+        k=${answers[n - 1]}
+        if [ "$p" -eq 1 ]; then
+            wrong=$((k % 4 + 1))
+            check "pass $p, task $n: wrong answer $wrong shows a red bar over it, frame height $((heights[n - 1] + 10))" \
+                press "p$p-task$n-wrong" "$(answer_box $wrong)" shows task "$n" bar "$wrong" $red
+            before=$(verdict)
+            check "pass $p, task $n: \"далее\" after a wrong answer keeps the task" \
+                press "p$p-task$n-refused" "$next_box" eval 'verdict_changed_from "$before" && shows task $n bar $wrong $red'
+        fi
+        check "pass $p, task $n: right answer $k shows a lime bar over it" \
+            press "p$p-task$n-right" "$(answer_box "$k")" shows task "$n" bar "$k" $lime
+        if [ "$n" -lt 10 ]; then
+            check "pass $p, task $n: \"далее\" shows task $((n + 1)) without a bar" \
+                press "p$p-task$((n + 1))" "$next_box" shows task $((n + 1)) nobar
+        fi
+    done
+    # After the last task only "повторить" works.
+    shot_name="p$p-end"
+    check "pass $p: after task 10 \"далее\" is greyed and \"повторить\" works" \
+        until_true 3000 eval 'greyed $next_box && enabled $again_box'
+    click_box $next_box
+    # The stopwatch moving shows that the click on "далее" before it has been handled.
+    click_box $start_box
+    shot_name="p$p-next-refused"
+    check "pass $p: the greyed \"далее\" keeps task 10" \
+        until_true 3000 eval '! clock_shows 000000 && shows task 10 bar 3 $lime'
+}
+
+# ---------------------------------------------------------------- run 1: the window and the mouse
+
+start_desktop || exit 1
+echo "X server $DISPLAY, root ${root_w}x${root_h}"
+
+start_program || exit 1
+check "window type is _NET_WM_WINDOW_TYPE_UTILITY" window_type_utility
+check "window state has _NET_WM_STATE_ABOVE" state_above
+check "openbox allows neither maximising nor resizing" actions_fixed
+check "the window asks for neither minimise nor maximise" motif_no_minimise
+check "client area is 1004x542" client_size
+check "outer frame is centred on the desktop" centred
+check "WM_CLASS instance is drobi" wm_class_drobi
+check "_NET_WM_ICON has a 32x32 image" icon_32
+
+shot_name="task1"
+check "task 1 in its frame: silver outline, white gap, the picture" until_true 3000 shows task 1 nobar
+shot_screen screen-task1
+
+before=$(shot verdict-before && verdict)
+check "\"далее\" before any answer keeps task 1" \
+    press "p1-task1-early" "$next_box" eval 'verdict_changed_from "$before" && shows task 1 nobar'
+check "\"повторить\" is greyed at the start, \"далее\" works" eval 'greyed $again_box && enabled $next_box'
+
+answer_pass 1
+check "\"повторить\" shows task 1 again, frame height 162" \
+    press "p2-task1" "$again_box" shows task 1 nobar
+check "after \"повторить\" it is greyed and \"далее\" works again" eval 'greyed $again_box && enabled $next_box'
+answer_pass 2
+
+click_box $close_box
+check "\"закрыть\" ends the program with exit code 0 within a second" ends_within 1000
+
+# ---------------------------------------------------------------- run 2: the keyboard
+
+start_program || exit 1
+# The pupil clicks into the window (on white, no control) if it has not got the focus.
+active=$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')
+[ "$((active))" -eq "$((wid))" ] || click 500 370
+check "the window has the keyboard focus" eval '[ "$(($(xprop -root _NET_ACTIVE_WINDOW | sed "s/.*# //")))" -eq "$((wid))" ]'
+
+shot_name="k-task1"
+until_true 3000 shows task 1 nobar >/dev/null
+key Tab space
+shot_name="k-space-k1"
+check "Tab from the hidden button reaches k1, Space presses it (red bar)" until_true 3000 shows task 1 bar 1 $red
+key Tab Tab Return
+shot_name="k-enter-k3"
+check "Tab Tab to k3, Enter presses it (lime bar)" until_true 3000 shows task 1 bar 3 $lime
+key Tab Tab Return
+shot_name="k-task2"
+check "Tab Tab to \"далее\", Enter shows task 2" until_true 3000 shows task 2 nobar
+# From "далее" the focus goes to the hidden button ("повторить" is greyed), then to k1.
+key Tab Tab space
+shot_name="k-k1-again"
+check "Tab Tab from \"далее\" passes the hidden button and reaches k1" until_true 3000 shows task 2 bar 1 $red
+
+read -r bx by < <(close_box_centre)
+if [ -n "${bx:-}" ]; then
+    xdotool mousemove --sync "$bx" "$by" click 1
+    park_pointer
+    check "the close box in openbox's title bar ends the program with exit code 0 within a second" ends_within 1000
+else
+    why="no close box found in the frame"
+    check "the close box in openbox's title bar ends the program with exit code 0 within a second" false
+    stop_program
+fi
+
+# ---------------------------------------------------------------- run 3: the stopwatch
+
+start_program || exit 1
+shot_name="sw-start"
+check "the stopwatch shows 0.00.00.0 in its glyphs" until_true 3000 clock_shows 000000
+click_box $start_box
+sleep 3
+shot sw-3s
+check "after \"старт\" and about 3 s it shows 0.00.0[234].x" clock_shows '0000[234][0-9]'
+click_box $pause_box
+sleep 0.3
+shot sw-paused-a
+sleep 1
+shot sw-paused-b
+check "after \"пауза\" two screenshots 1 s apart show the same time" \
+    eval '[ "$(differing 0 0 "$cw" "$ch" "$shots/sw-paused-a.png")" = 0 ] || { why="they differ"; false; }'
+check "the paused time is still about 3 s" clock_shows '0000[234][0-9]'
+shot_name="sw-reset"
+check "\"сброс\" shows 0.00.00.0" press sw-reset "$reset_box" clock_shows 000000
+
+wmctrl -i -c "$wid"
+check "closing through the window manager (wmctrl -c) ends it with exit code 0 within a second" ends_within 1000
+
+# ---------------------------------------------------------------- run 4: Alt+F4
+
+start_program || exit 1
+active=$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')
+[ "$((active))" -eq "$((wid))" ] || click 500 370
+xdotool key alt+F4
+check "Alt+F4 ends it with exit code 0 within a second" ends_within 1000
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
