@@ -38,9 +38,17 @@ QFont fontOf(const char *family, int pixels)
     return font;
 }
 
-QFont defaultFont(int pixels = 11)
+QFont defaultFont()
 {
-    return fontOf("MS Sans Serif", pixels);
+    return fontOf("MS Sans Serif", 11);
+}
+
+// Where "Arial Unicode MS" is missing, a face with Arial's widths takes its place before any other,
+// so that captions such as "Задание  10" keep to the room the window gives them.
+void preferMetricCompatibleFonts()
+{
+    QFont::insertSubstitutions(QStringLiteral("Arial Unicode MS"),
+                               {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
 }
 
 } // namespace
@@ -55,6 +63,7 @@ TForm1::TForm1(int measuredLineHeight)
                            | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_scale(double(measuredLineHeight) / designLineHeight)
 {
+    preferMetricCompatibleFonts();
     define();
     connectHandlers();
     FormCreate();
