@@ -10,6 +10,8 @@ Shape::Shape(Form form, const QColor &pen, const QColor &fill, QWidget *parent)
     , m_pen(pen)
     , m_fill(fill)
 {
+    // A rectangle covers every one of its pixels, so nothing under it need be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, form == Form::Rectangle && fill.alpha() == 255);
 }
 
 void Shape::paintEvent(QPaintEvent *)
