@@ -6,6 +6,8 @@
 //   BM_PictureDecode/N  the same bytes through the program's own decoder, Picture::bitmap()
 //   BM_QImageLoad/N     the same bytes through Qt's own QImage::loadFromData
 //   BM_Tick             one stopwatch tick, Timer1Timer(), and its repaint
+//   BM_ShowTaskPart/N/P BM_ShowTask/N taken apart: P = 0 ShowTask(N) alone, the controls changed;
+//                       1 the decode of Img_zad's fresh copy; 2 the paint with it decoded
 // The pending paint is delivered by QCoreApplication::processEvents(), as the event loop would
 // after the handler returns. The counters say what was painted: paints and painted pixels per
 // iteration, and how many of those paints went to widgets other than the ones meant.
@@ -155,6 +157,35 @@ void BM_QImageLoad(benchmark::State &state)
     }
 }
 
+// The three parts of BM_ShowTask, each timed on its own, so that the figure can be read as the
+// controls, the decode and the paint.
+void BM_ShowTaskPart(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const int part = int(state.range(1));
+    const int previous = n == 1 ? form->exercise().K_z : n - 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->exercise().ShowTask(previous);
+        QCoreApplication::processEvents();
+        if (part == 0)
+            state.ResumeTiming();
+        form->exercise().ShowTask(n);
+        if (part == 0)
+            state.PauseTiming();
+        if (part == 1)
+            state.ResumeTiming();
+        benchmark::DoNotOptimize(form->Img_zad->picture().bitmap().constBits());
+        if (part == 1)
+            state.PauseTiming();
+        if (part == 2)
+            state.ResumeTiming();
+        QCoreApplication::processEvents();
+        if (part != 2)
+            state.ResumeTiming();
+    }
+}
+
 void BM_Tick(benchmark::State &state)
 {
     paintCounter->expected = {form->Img_he, form->Img_md, form->Img_me,
@@ -173,6 +204,8 @@ BENCHMARK(BM_LibjpegDecode)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PictureDecode)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QImageLoad)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
+// Each iteration spends far longer outside its timed part than in it: a short minimum time.
+BENCHMARK(BM_ShowTaskPart)->ArgsProduct({{1, 7}, {0, 1, 2}})->MinTime(0.05)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
