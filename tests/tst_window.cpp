@@ -11,6 +11,9 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -292,6 +295,42 @@ private slots:
         for (const QPoint corner : {owl.topLeft(), owl.topRight(), owl.bottomLeft(), owl.bottomRight()})
             QCOMPARE(window.pixel(corner), white);
         QVERIFY(white_pixels < owl.width() * owl.height()); // the owl itself is drawn
+    }
+
+    // A rounded or transparent control leaves its corners to what lies under it: the window's
+    // white. On screen the window does not paint under a control marked opaque, so its corners
+    // keep whatever the screen held there (black on a fresh one). Here the window's screen image
+    // is first filled with magenta, which the window never paints, and then the window repainted.
+    void cornersShowTheWhiteUnderneath_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("mascot") << "Image1";
+        QTest::newRow("stopwatch panel, rounded") << "Shape2";
+        QTest::newRow("stopwatch group, not filled") << "GroupBox1";
+        QTest::newRow("caption on the window") << "L_tema";
+        QTest::newRow("caption on a filled group") << "Lbl_nz";
+    }
+    void cornersShowTheWhiteUnderneath()
+    {
+        QFETCH(QString, name);
+        const QWidget *control = form->findChild<QWidget *>(name);
+        QVERIFY(control);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QBackingStore *screenImage = form->backingStore();
+        screenImage->beginPaint(QRegion(form->rect()));
+        QPainter(screenImage->paintDevice()).fillRect(form->rect(), Qt::magenta);
+        screenImage->endPaint();
+        form->update();
+        for (QWidget *child : form->findChildren<QWidget *>())
+            child->update();
+        QCoreApplication::processEvents();
+        const QImage window = form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+        for (const QPoint corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+            QVERIFY2(window.pixel(corner) == white, qPrintable(QStringLiteral("%1 at %2,%3")
+                     .arg(QColor(window.pixel(corner)).name()).arg(corner.x()).arg(corner.y())));
+        }
     }
 
     void digitsShowGlyphZero()
