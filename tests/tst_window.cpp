@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
+
 namespace {
 
 const QRgb white = qRgb(255, 255, 255);
@@ -26,6 +28,17 @@ const QRgb black = qRgb(0, 0, 0);
 QImage rendered(QWidget &widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Answers every task right and moves on, up to the end of the set.
+void finishTheSet(TForm1 &form)
+{
+    const std::array answers{form.k1, form.k2, form.k3, form.k4};
+    for (int task = 1; task <= 10; ++task) {
+        QTest::mouseClick(answers.at(form.exercise().Otv - 1), Qt::LeftButton);
+        if (task < 10)
+            QTest::mouseClick(form.Btn_zd, Qt::LeftButton);
+    }
 }
 
 } // namespace
@@ -371,20 +384,30 @@ private slots:
 
     void arrowsMoveWithinTheAnswerGroup_data()
     {
+        QTest::addColumn<bool>("finished");
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("to");
-        QTest::newRow("right") << "k1" << int(Qt::Key_Right) << "k2";
-        QTest::newRow("down") << "k4" << int(Qt::Key_Down) << "Btn_zd";
-        QTest::newRow("left") << "k2" << int(Qt::Key_Left) << "k1";
-        QTest::newRow("up wraps in the group") << "k1" << int(Qt::Key_Up) << "Button2";
-        QTest::newRow("past a disabled button") << "Btn_zd" << int(Qt::Key_Right) << "Button2";
+        QTest::newRow("right") << false << "k1" << int(Qt::Key_Right) << "k2";
+        QTest::newRow("down") << false << "k4" << int(Qt::Key_Down) << "Btn_zd";
+        QTest::newRow("left") << false << "k2" << int(Qt::Key_Left) << "k1";
+        QTest::newRow("up wraps in the group") << false << "k1" << int(Qt::Key_Up) << "Button2";
+        QTest::newRow("past a disabled button") << false << "Btn_zd" << int(Qt::Key_Right) << "Button2";
+        // Once the set is finished "далее" is greyed out and "повторить" comes before "закрыть".
+        QTest::newRow("set finished: down past далее") << true << "k4" << int(Qt::Key_Down) << "Btn_2";
+        QTest::newRow("set finished: down from повторить") << true << "Btn_2" << int(Qt::Key_Down) << "Button2";
+        QTest::newRow("set finished: up from закрыть") << true << "Button2" << int(Qt::Key_Up) << "Btn_2";
     }
     void arrowsMoveWithinTheAnswerGroup()
     {
+        QFETCH(bool, finished);
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(QString, to);
+        if (finished) {
+            finishTheSet(*form);
+            QVERIFY(!form->Btn_zd->isEnabled() && form->Btn_2->isEnabled());
+        }
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
