@@ -125,6 +125,18 @@ private slots:
         QCOMPARE(shownTime(*form), shown);
     }
 
+    // "сброс" puts the glyph for zero back on every digit, each of which shows 9 or 5 before it.
+    void resetShowsZeroOnEveryDigit()
+    {
+        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        for (int i = 0; i < 359999; ++i)
+            form->Timer1Timer();
+        QCOMPARE(shownTime(*form), QStringLiteral("9.59.59.9"));
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QCOMPARE(shownTime(*form), QStringLiteral("0.00.00.0"));
+        QCOMPARE(counters(form->stopwatch()), QStringLiteral("0.00.00.0"));
+    }
+
     // A second "старт" must not restart the tenth that is under way: the next tick comes on time.
     void secondStartDoesNotRestartTheTenth()
     {
