@@ -10,6 +10,7 @@
 #include "Shape.h"
 #include "SpeedButton.h"
 #include "StopwatchAccessible.h"
+#include "TaskSet.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -141,12 +142,11 @@ void TForm1::define()
         Img_digit[d] = image(this, qPrintable(QStringLiteral("Img_%1").arg(d)), 0, 0, EmbeddedPictures::digit(d));
         Img_digit[d]->hide();
     }
-    static const int rightAnswers[10] = {3, 2, 1, 1, 4, 3, 1, 1, 2, 3};
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= TaskSet::count(); ++n) {
         ImageBox *store = image(this, qPrintable(QStringLiteral("Img_z%1").arg(n)), 0, 0, EmbeddedPictures::task(n));
-        store->setTag(rightAnswers[n - 1]);
+        store->setTag(TaskSet::task(n).answer);
         store->hide();
-        Img_z[n - 1] = store;
+        Img_z.push_back(store);
     }
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

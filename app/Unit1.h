@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class FlatPanel;
 class GroupBox;
@@ -45,7 +46,7 @@ public:
     GroupBox *GB1;
     GroupBox *GroupBox1;
     std::array<ImageBox *, 10> Img_digit; // Img_0 ... Img_9
-    std::array<ImageBox *, 10> Img_z;     // Img_z1 ... Img_z10
+    std::vector<ImageBox *> Img_z;        // Img_z1, Img_z2, ...: one store per task of TaskSet
     QTimer *Timer1;
 
     // In the three count groups

@@ -13,6 +13,7 @@
 // iteration, and how many of those paints went to widgets other than the ones meant.
 
 #include "ImageBox.h"
+#include "TaskSet.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -199,10 +200,10 @@ void BM_Tick(benchmark::State &state)
     reportPaints(state, paintCounter->paints, paintCounter->pixels, paintCounter->unexpected);
 }
 
-BENCHMARK(BM_ShowTask)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LibjpegDecode)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PictureDecode)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QImageLoad)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowTask)->DenseRange(1, TaskSet::count())->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibjpegDecode)->DenseRange(1, TaskSet::count())->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureDecode)->DenseRange(1, TaskSet::count())->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QImageLoad)->DenseRange(1, TaskSet::count())->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
 // Each iteration spends far longer outside its timed part than in it: a short minimum time.
 BENCHMARK(BM_ShowTaskPart)->ArgsProduct({{1, 7}, {0, 1, 2}})->MinTime(0.05)->Unit(benchmark::kMicrosecond);

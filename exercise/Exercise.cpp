@@ -6,7 +6,7 @@
 #include "Label.h"
 #include "PushButton.h"
 #include "Shape.h"
-#include "TaskTexts.h"
+#include "TaskSet.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ const QString zero = QStringLiteral("0");
 } // namespace
 
 Exercise::Exercise(const ExerciseControls &controls)
-    : c(controls)
+    : K_z(TaskSet::count())
+    , c(controls)
 {
 }
 
@@ -39,7 +40,7 @@ void Exercise::ShowTask(int N)
 
     // For screen readers: the picture's words as text, and the new task number.
     c.Img_zad->setAccessibleName(QStringLiteral("Задание ") + QString::number(N));
-    c.Img_zad->setAccessibleDescription(TaskTexts::description(N));
+    c.Img_zad->setAccessibleDescription(TaskSet::description(TaskSet::task(N)));
     Accessibility::valueChanged(c.Lbl_nz);
 }
 

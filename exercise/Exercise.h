@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include <array>
+#include <vector>
 
 class FlatPanel;
 class ImageBox;
@@ -14,7 +14,7 @@ class Shape;
 // The controls of the window that the exercise reads and changes.
 struct ExerciseControls
 {
-    std::array<ImageBox *, 10> tasks; // Img_z1 ... Img_z10: task N's picture, its Tag the right answer
+    std::vector<ImageBox *> tasks;    // Img_z1, Img_z2, ...: task N's picture, its Tag the right answer
     ImageBox *Img_zad;                // the task on screen
     Shape *Shp_z;                     // the frame round it
     Label *Lbl_zad;                   // heading "Задание  N"
@@ -28,7 +28,7 @@ struct ExerciseControls
     QAbstractButton *stopwatchReset;  // "сброс", pressed when the set is repeated
 };
 
-// The set of ten tasks: showing a task, judging answers, moving on and repeating the set.
+// The set of tasks (exercise/TaskSet.h): showing a task, judging answers, moving on and repeating the set.
 class Exercise
 {
 public:
@@ -53,7 +53,7 @@ public:
     void repeat();
 
     int N_z = 1;        // the task on screen
-    const int K_z = 10; // tasks in the set
+    const int K_z;      // tasks in the set
     int Otv = 0;        // the right answer to the task on screen
     int Vyp = 0;        // 1 once the task on screen is answered right
     int N_p = 0;        // right answers in this pass

@@ -5,7 +5,7 @@
 // The pictures carried inside the executable.
 namespace EmbeddedPictures {
 
-Picture task(int number);   // 1 to 10
+Picture task(int number);   // pictures/art/taskN.jpg, one for each task of the exercise
 Picture digit(int digit);   // 0 to 9: a seven-segment glyph
 Picture mascot();
 

@@ -1,5 +1,7 @@
 #include "GifDecoder.h"
 
+#include "BitmapLimit.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -73,9 +75,8 @@ bool GifDecoder::convert(GifFileType *gif)
     // The picture is the logical screen; a screen too small for its image is widened to hold it.
     const int width = std::max(gif->SWidth, desc.Left + desc.Width);
     const int height = std::max(gif->SHeight, desc.Top + desc.Height);
-    // A few bytes can claim a screen of 65535 by 65535, which is filled in full below: a bitmap
-    // over 256 MB, the most Qt's own image reader allocates by default, is taken as damage.
-    if (qint64(width) * height * 4 > qint64(256) * 1024 * 1024)
+    // A few bytes can claim a screen of 65535 by 65535, which is filled in full below.
+    if (!BitmapLimit::allows(width, height))
         return fail("too large");
     m_bitmap = QImage(width, height, QImage::Format_RGB32);
     if (m_bitmap.isNull())

@@ -1,5 +1,7 @@
 #include "JpegDecoder.h"
 
+#include "BitmapLimit.h"
+
 #include <QtGlobal>
 
 #include <cstdio>
@@ -68,9 +70,8 @@ bool JpegDecoder::read(jpeg_decompress_struct *info, QImage *image, bool reduced
         info->desired_number_of_colors = 236;
         info->dither_mode = JDITHER_FS;
     }
-    // A few bytes of header can claim 65500 by 65500 pixels: a picture whose 32-bit bitmap would
-    // pass 256 MB, the most Qt's own image reader allocates by default, is not even started on.
-    if (qint64(info->image_width) * info->image_height * 4 > qint64(256) * 1024 * 1024) {
+    // A few bytes of header can claim 65500 by 65500 pixels: such a picture is not even started on.
+    if (!BitmapLimit::allows(info->image_width, info->image_height)) {
         qWarning("Picture %s is too large to decode", qUtf8Printable(m_name));
         return false;
     }

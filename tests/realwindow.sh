@@ -3,19 +3,23 @@
 # the screen and key presses, on an X server (Xvfb) and window manager (openbox) of the test's
 # own, with screenshots to see what came of them.
 #
-#   realwindow.sh <drobi executable> <pictures/art directory>
+#   realwindow.sh <drobi executable> <pictures/art directory> <expected.sh>
+#
+# expected.sh holds the tasks' right answers and heights and the controls' places; the build
+# writes it from tests/Expected.h.
 #
 # The screenshots are left in realwindow-shots/ of the working directory, and the first task as
 # realwindow-task1.png. Needs Xvfb, openbox, xdotool, wmctrl, xprop, xwininfo and ImageMagick
 # (scripts/setup test installs them).
 set -u -o pipefail
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 <drobi executable> <pictures/art directory>" >&2
+if [ $# -ne 3 ]; then
+    echo "usage: $0 <drobi executable> <pictures/art directory> <expected.sh>" >&2
     exit 2
 fi
 drobi=$(realpath "$1")
 art=$(realpath "$2")
+. "$3"
 . "$(dirname "$(realpath "$0")")/realwindow-lib.sh"
 
 for tool in Xvfb openbox xdotool wmctrl xprop xwininfo import convert compare; do
@@ -42,31 +46,38 @@ trap 'exit 130' INT TERM HUP
 
 # ---------------------------------------------------------------- what the window holds
 
-# The ten tasks: their pictures' heights and right answers.
-heights=(152 242 210 260 200 240 283 175 278 257)
-answers=(3 2 1 1 4 3 1 1 2 3)
+# The tasks: their pictures' heights and right answers (expected.sh), task N at N - 1.
+heights=("${task_heights[@]}")
+answers=("${task_answers[@]}")
+last=$task_count
 
-# The answer buttons k1..k4 sit in "выбор ответа" (GB1, at 16,398); their lefts there.
-gb_x=16 gb_y=398
-k_left=(292 332 370 408)
-answer_box() { echo $((gb_x + ${k_left[$1 - 1]})) $((gb_y + 20)) 28 28; }
-next_box="$((gb_x + 606)) $((gb_y + 20)) 118 26"   # "далее"
-again_box="$((gb_x + 606)) $((gb_y + 55)) 118 25"  # "повторить"
-close_box="$((gb_x + 606)) $((gb_y + 95)) 118 25"  # "закрыть"
-verdict_box="360 10 250 30"                        # L_ver, where "неверно" and "не выполнено" show
+# left top width height of a control in the window's client area, from expected.sh.
+left_of() { set -- ${layout[$1]}; echo "$1"; }
+top_of() { set -- ${layout[$1]}; echo "$2"; }
 
-# The stopwatch (GroupBox1, at 760,398): its speed buttons and its six digits.
-sw_x=760 sw_y=398
-start_box="$((sw_x + 8)) $((sw_y + 94)) 65 25"
-pause_box="$((sw_x + 83)) $((sw_y + 94)) 65 25"
-reset_box="$((sw_x + 158)) $((sw_y + 94)) 65 25"
-digit_lefts=(16 55 81 120 146 185) # hours, minutes, minutes, seconds, seconds, tenths
-digit_top=$((sw_y + 42))
+answer_box() { echo "${layout[k$1]}"; }
+next_box=${layout[Btn_zd]}   # "далее"
+again_box=${layout[Btn_2]}   # "повторить"
+close_box=${layout[Button2]} # "закрыть"
+# L_ver, where "неверно" and "не выполнено" show: room for the longer of them.
+verdict_box="$(left_of L_ver) $(top_of L_ver) 250 30"
+bar_top=$(top_of ind)
+
+# The stopwatch's speed buttons and its six digits, hours to tenths.
+start_box=${layout[SpeedButton1]}
+pause_box=${layout[SpeedButton2]}
+reset_box=${layout[Button3]}
+digit_boxes=(Img_he Img_md Img_me Img_sd Img_se Img_s_01)
+digit_lefts=()
+for name in "${digit_boxes[@]}"; do digit_lefts+=("$(left_of "$name")"); done
+digit_top=$(top_of Img_he)
+read -r frame_left frame_top frame_width _ <<<"${layout[Shp_z]}"
+read -r picture_left picture_top _ <<<"${layout[Img_zad]}"
 
 silver=C0C0C0 white=FFFFFF black=000000 red=FF0000 lime=00FF00
 
 # The pictures as they are stored, to hold the screen against.
-for n in 1 2 3 4 5 6 7 8 9 10; do
+for ((n = 1; n <= last; n++)); do
     convert "$art/task$n.jpg" "PNG24:$tmp/task$n.png"
 done
 for d in 0 1 2 3 4 5 6 7 8 9; do
@@ -77,28 +88,29 @@ done
 # ---------------------------------------------------------------- what the screen shows
 
 # shows WHAT...: the screenshot in $img shows all of these:
-#   task N     task N in its frame: a silver 1-pixel outline 740 wide and the picture's height
-#              plus 10 high at 16,40, white inside it around the picture, the stored picture at
-#              21,45, and nothing of the frame below its bottom edge;
+#   task N     task N in its frame (Shp_z): a silver 1-pixel outline as wide as the frame and the
+#              picture's height plus 10 high, white inside it around the picture, the stored
+#              picture at Img_zad's place, and nothing of the frame below its bottom edge;
 #   bar K C    the indicator, 27 by 5 at 13 in GB1 over answer button K, colour C inside a black
 #              border, and no indicator over the other buttons;
 #   nobar      no indicator over any answer button.
 shows() {
-    local pictures=() n h bottom k x y=$((gb_y + 13)) i
+    local pictures=() n h bottom k x y=$bar_top i
+    local fl=$frame_left ft=$frame_top fw=$frame_width
     while [ $# -gt 0 ]; do
         case $1 in
         task)
             n=$2 h=${heights[$2 - 1]}
-            bottom=$((40 + h + 10 - 1))
-            expect_plain 16 40 740 1 $silver
-            expect_plain 16 $bottom 740 1 $silver
-            expect_plain 16 40 1 $((h + 10)) $silver
-            expect_plain 755 40 1 $((h + 10)) $silver
-            expect_plain 17 41 738 4 $white
-            expect_plain 17 $((bottom - 4)) 738 4 $white
-            expect_plain 17 45 4 "$h" $white
-            expect_plain 751 45 4 "$h" $white
-            expect_plain 16 $((bottom + 1)) 740 1 $white
+            bottom=$((ft + h + 10 - 1))
+            expect_plain $fl $ft $fw 1 $silver
+            expect_plain $fl $bottom $fw 1 $silver
+            expect_plain $fl $ft 1 $((h + 10)) $silver
+            expect_plain $((fl + fw - 1)) $ft 1 $((h + 10)) $silver
+            expect_plain $((fl + 1)) $((ft + 1)) $((fw - 2)) 4 $white
+            expect_plain $((fl + 1)) $((bottom - 4)) $((fw - 2)) 4 $white
+            expect_plain $((fl + 1)) $picture_top 4 "$h" $white
+            expect_plain $((fl + fw - 5)) $picture_top 4 "$h" $white
+            expect_plain $fl $((bottom + 1)) $fw 1 $white
             pictures+=("$n")
             shift 2
             ;;
@@ -133,11 +145,11 @@ shows() {
     plain_ok || return 1
     local off
     for n in "${pictures[@]}"; do
-        off=$(differing 21 45 730 "${heights[n - 1]}" "$tmp/task$n.png" 4%)
+        off=$(differing $picture_left $picture_top $picture_width "${heights[n - 1]}" "$tmp/task$n.png" 4%)
         # Decoders may round a few pixels of a JPEG differently; a wrong or shifted picture
         # differs in thousands.
         if ! [ "$off" -le 200 ] 2>/dev/null; then
-            why="the picture at 21,45 differs from task$n.jpg in $off pixels"
+            why="the picture at $picture_left,$picture_top differs from task$n.jpg in $off pixels"
             return 1
         fi
     done
@@ -176,7 +188,7 @@ clock() {
     local i sums=() out=
     local crops=()
     for i in 0 1 2 3 4 5; do
-        crops+=('(' -clone 0 -crop "26x40+$((sw_x + ${digit_lefts[i]}))+$digit_top" +repage ')')
+        crops+=('(' -clone 0 -crop "26x40+${digit_lefts[i]}+$digit_top" +repage ')')
     done
     mapfile -t sums < <(convert "$img" -alpha off "${crops[@]}" -delete 0 -format '%#\n' info:)
     for i in 0 1 2 3 4 5; do
@@ -199,7 +211,7 @@ clock_shows() {
         return 1
     fi
     for i in 0 1 2 3 4 5; do
-        off=$(differing $((sw_x + ${digit_lefts[i]})) $digit_top 26 40 "$tmp/digit${shown:i:1}.png")
+        off=$(differing "${digit_lefts[i]}" $digit_top 26 40 "$tmp/digit${shown:i:1}.png")
         if [ "$off" != 0 ]; then
             why="digit $((i + 1)) differs from digit${shown:i:1}.gif in $off pixels"
             return 1
@@ -315,9 +327,9 @@ close_box_centre() {
 # press NAME BOX COMMAND...: clicks the control and waits (up to 3 s) for the screen to satisfy
 # the command; the screenshot stays as NAME.png.
 press() {
-    local name=$1 box=$2
+    local name=$1 area=$2
     shift 2
-    click_box $box
+    click_box $area
     shot_name=$name
     until_true 3000 "$@"
 }
@@ -326,7 +338,7 @@ press() {
 # refused), then the right one (lime bar), then "далее".
 answer_pass() {
     local p=$1 n k wrong before
-    for n in 1 2 3 4 5 6 7 8 9 10; do
+    for ((n = 1; n <= last; n++)); do
         k=${answers[n - 1]}
         if [ "$p" -eq 1 ]; then
             wrong=$((k % 4 + 1))
@@ -338,21 +350,21 @@ answer_pass() {
         fi
         check "pass $p, task $n: right answer $k shows a lime bar over it" \
             press "p$p-task$n-right" "$(answer_box "$k")" shows task "$n" bar "$k" $lime
-        if [ "$n" -lt 10 ]; then
+        if [ "$n" -lt "$last" ]; then
             check "pass $p, task $n: \"далее\" shows task $((n + 1)) without a bar" \
                 press "p$p-task$((n + 1))" "$next_box" shows task $((n + 1)) nobar
         fi
     done
     # After the last task only "повторить" works.
     shot_name="p$p-end"
-    check "pass $p: after task 10 \"далее\" is greyed and \"повторить\" works" \
+    check "pass $p: after task $last \"далее\" is greyed and \"повторить\" works" \
         until_true 3000 eval 'greyed $next_box && enabled $again_box'
     click_box $next_box
     # The stopwatch moving shows that the click on "далее" before it has been handled.
     click_box $start_box
     shot_name="p$p-next-refused"
-    check "pass $p: the greyed \"далее\" keeps task 10" \
-        until_true 3000 eval '! clock_shows 000000 && shows task 10 bar 3 $lime'
+    check "pass $p: the greyed \"далее\" keeps task $last" \
+        until_true 3000 eval '! clock_shows 000000 && shows task $last bar ${answers[last - 1]} $lime'
 }
 
 # ---------------------------------------------------------------- run 1: the window and the mouse
@@ -380,7 +392,7 @@ check "\"далее\" before any answer keeps task 1" \
 check "\"повторить\" is greyed at the start, \"далее\" works" eval 'greyed $again_box && enabled $next_box'
 
 answer_pass 1
-check "\"повторить\" shows task 1 again, frame height 162" \
+check "\"повторить\" shows task 1 again, frame height $((heights[0] + 10))" \
     press "p2-task1" "$again_box" shows task 1 nobar
 check "after \"повторить\" it is greyed and \"далее\" works again" eval 'greyed $again_box && enabled $next_box'
 answer_pass 2
@@ -398,19 +410,27 @@ check "the window has the keyboard focus" eval '[ "$(($(xprop -root _NET_ACTIVE_
 
 shot_name="k-task1"
 until_true 3000 shows task 1 nobar >/dev/null
+# tabs N: N presses of Tab.
+tabs() { local i; for ((i = 0; i < $1; i++)); do echo Tab; done; }
+# The bar's colour over k1 after pressing it on task N.
+k1_colour() { [ "${answers[$1 - 1]}" -eq 1 ] && echo $lime || echo $red; }
+a=${answers[0]}
 key Tab space
 shot_name="k-space-k1"
-check "Tab from the hidden button reaches k1, Space presses it (red bar)" until_true 3000 shows task 1 bar 1 $red
-key Tab Tab Return
-shot_name="k-enter-k3"
-check "Tab Tab to k3, Enter presses it (lime bar)" until_true 3000 shows task 1 bar 3 $lime
-key Tab Tab Return
+check "Tab from the hidden button reaches k1, Space presses it" until_true 3000 shows task 1 bar 1 "$(k1_colour 1)"
+if [ "$a" -ne 1 ]; then
+    key $(tabs $((a - 1))) Return
+    shot_name="k-enter-k$a"
+    check "Tab to k$a, Enter presses it (lime bar)" until_true 3000 shows task 1 bar "$a" $lime
+fi
+# From k$a past the answer buttons to "далее".
+key $(tabs $((5 - a))) Return
 shot_name="k-task2"
-check "Tab Tab to \"далее\", Enter shows task 2" until_true 3000 shows task 2 nobar
+check "Tab to \"далее\", Enter shows task 2" until_true 3000 shows task 2 nobar
 # From "далее" the focus goes to the hidden button ("повторить" is greyed), then to k1.
 key Tab Tab space
 shot_name="k-k1-again"
-check "Tab Tab from \"далее\" passes the hidden button and reaches k1" until_true 3000 shows task 2 bar 1 $red
+check "Tab Tab from \"далее\" passes the hidden button and reaches k1" until_true 3000 shows task 2 bar 1 "$(k1_colour 2)"
 
 read -r bx by < <(close_box_centre)
 if [ -n "${bx:-}" ]; then

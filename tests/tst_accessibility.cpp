@@ -1,9 +1,12 @@
 // The window as a screen reader meets it: the accessibility tree with its names, roles and
 // texts, and the events that tell of a verdict, a count or a new task.
 
+#include "Expected.h"
 #include "ImageBox.h"
 #include "Label.h"
 #include "PushButton.h"
+#include "Pupil.h"
+#include "TaskSet.h"
 #include "Unit1.h"
 
 #include <QAccessible>
@@ -15,8 +18,6 @@
 #include <memory>
 
 namespace {
-
-const int rightAnswers[10] = {3, 2, 1, 1, 4, 3, 1, 1, 2, 3};
 
 // The events sent since the last clear, each as "Type objectName text": the name for
 // NameChanged and Alert, the value for ValueChanged, the description for DescriptionChanged.
@@ -58,25 +59,6 @@ void walk(QAccessibleInterface *root, QHash<QString, QAccessibleInterface *> &fo
     }
 }
 
-void click(QWidget *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-PushButton *answerButton(TForm1 &form, int number)
-{
-    return std::array{form.k1, form.k2, form.k3, form.k4}.at(number - 1);
-}
-
-// Answers every task before task n right and moves on to it.
-void goToTask(TForm1 &form, int n)
-{
-    for (int task = 1; task < n; ++task) {
-        click(answerButton(form, rightAnswers[task - 1]));
-        click(form.Btn_zd);
-    }
-}
-
 } // namespace
 
 class TestAccessibility : public QObject
@@ -85,6 +67,9 @@ class TestAccessibility : public QObject
 
 private:
     std::unique_ptr<TForm1> form;
+
+    // The first line of task n's description, as a DescriptionChanged event above shows it.
+    static QString firstLine(int n) { return TaskSet::description(TaskSet::task(n)).section(QLatin1Char('\n'), 0, 0); }
 
     QAccessibleInterface *find(const QString &objectName)
     {
@@ -163,8 +148,7 @@ private slots:
 
     void countValueFollowsCaption()
     {
-        click(form->k1);
-        click(form->k2);
+        Pupil(*form).play(QStringLiteral("ww"));
         QAccessibleInterface *wrong = find(QStringLiteral("Lbl_nn"));
         QVERIFY(wrong);
         QCOMPARE(wrong->text(QAccessible::Name), QStringLiteral("ошибки"));
@@ -173,56 +157,58 @@ private slots:
         QCOMPARE(wrong->valueInterface()->currentValue(), QVariant(2));
     }
 
+    // How a task's markup reads aloud, on small sheets of its own.
+    void spokenText_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("description");
+
+        QTest::newRow("plain") << "Верно?" << QStringList{"да", "нет"} << QString()
+                               << "Верно?\n1) да\n2) нет";
+        QTest::newRow("fractions") << "Что больше, {1/4} или {10/25}?" << QStringList{"{1/4}", "{10/25}"}
+                                   << QString() << "Что больше, 1/4 или 10/25?\n1) 1/4\n2) 10/25";
+        QTest::newRow("no-break spaces") << "Было 80~км/ч,~а…" << QStringList{"1~>~{9/10}"} << QString()
+                                         << "Было 80 км/ч, а…\n1) 1 > 9/10";
+        QTest::newRow("display line with a box") << "Какой знак?" << QStringList{"<", ">", "="}
+                                                 << "{17/45} {box} {13/45}"
+                                                 << "Какой знак?\n17/45 □ 13/45\n1) <\n2) >\n3) =";
+    }
+    void spokenText()
+    {
+        QFETCH(QString, question);
+        QFETCH(QStringList, options);
+        QFETCH(QString, display);
+        QFETCH(QString, description);
+        const TaskSet::Task sheet{question, options, 1, 100, TaskSet::Layout::Column, TaskSet::Figure::None, display};
+        QCOMPARE(TaskSet::description(sheet), description);
+    }
+
+    // The task picture is named by its number and described by its task's text, whichever task.
     void task_data()
     {
         QTest::addColumn<int>("n");
-        QTest::addColumn<QString>("description");
-
-        QTest::newRow("1") << 1 << QStringLiteral(
-            "Какую часть метра составляет один миллиметр?\n1) 1/10\n2) 1/100\n3) 1/1000\n4) 1/10000");
-        QTest::newRow("2") << 2 << QStringLiteral(
-            "Какая часть квадрата заштрихована?\n1) 3/10\n2) 3/8\n3) 1/2\n4) 8/3");
-        QTest::newRow("3") << 3 << QStringLiteral(
-            "Верно ли, что заштрихована 1/4 часть прямоугольника?\n1) да\n2) нет");
-        QTest::newRow("4") << 4 << QStringLiteral(
-            "Лев бегает со скоростью 80 км/ч, а крокодил на суше бегает со скоростью, которая "
-            "составляет 1/8 скорости льва. С какой скоростью бегает крокодил по суше?\n"
-            "1) 10 км/ч\n2) 160 км/ч\n3) 100 км/ч\n4) 8 км/ч");
-        QTest::newRow("5") << 5 << QStringLiteral(
-            "Было 20 кг огурцов. Для засолки взяли 3/5 всей массы огурцов. Сколько килограммов "
-            "огурцов осталось?\n1) 16\n2) 12\n3) 4\n4) 8");
-        QTest::newRow("6") << 6 << QStringLiteral(
-            "В классе 8 отличников, что составляет 4/9 всех учеников класса. Сколько учеников в "
-            "классе?\n1) 32\n2) 16\n3) 18\n4) 20");
-        QTest::newRow("7") << 7 << QStringLiteral(
-            "В корзине 18 яблок, из них 5 красных, а остальные жёлтые. Какую часть всех яблок "
-            "составляют жёлтые яблоки?\n1) 13/18\n2) 5/18\n3) 5/13\n4) 1/5");
-        QTest::newRow("8") << 8 << QStringLiteral("Верно ли, что 1 > 9/10?\n1) да\n2) нет");
-        QTest::newRow("9") << 9 << QStringLiteral(
-            "Какой знак нужно поставить в пустую клетку, чтобы неравенство было верным?\n"
-            "17/45 □ 13/45\n1) <\n2) >\n3) =");
-        QTest::newRow("10") << 10 << QStringLiteral(
-            "Какая дробь идёт следующей в ряду 1/25, 2/25, 4/25, 8/25, …?\n"
-            "1) 10/25\n2) 12/25\n3) 16/25\n4) 20/25");
+        for (int n = 1; n <= Expected::taskCount; ++n)
+            QTest::addRow("%d", n) << n;
     }
 
     void task()
     {
         QFETCH(int, n);
-        QFETCH(QString, description);
 
-        goToTask(*form, n);
+        Pupil(*form).goToTask(n);
         QCOMPARE(form->exercise().N_z, n);
         QAccessibleInterface *picture = find(QStringLiteral("Img_zad"));
         QVERIFY(picture);
         QCOMPARE(picture->role(), QAccessible::Graphic);
         QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Задание %1").arg(n));
-        QCOMPARE(picture->text(QAccessible::Description), description);
+        QCOMPARE(picture->text(QAccessible::Description), TaskSet::description(TaskSet::task(n)));
         QVERIFY(picture->imageInterface());
         QCOMPARE(picture->imageInterface()->imageSize(), form->Img_z[n - 1]->picture().size());
     }
 
-    // Each row: the clicks before (answers "1" to "4", "n" for "далее"), the click under test,
+    // Each row: the clicks before (as Pupil::play reads them), the click under test,
     // the events it must send (in this order, among others) and event types it must not send.
     void announcements_data()
     {
@@ -232,15 +218,15 @@ private slots:
         QTest::addColumn<QStringList>("unexpected");
 
         QTest::newRow("wrong answer")
-            << "" << "1"
+            << "" << "w"
             << QStringList{"NameChanged L_ver неверно", "Alert L_ver неверно", "ValueChanged Lbl_nn 1"}
             << QStringList{"ValueChanged Lbl_np"};
         QTest::newRow("the same wrong verdict again")
-            << "1" << "2"
+            << "w" << "w"
             << QStringList{"Alert L_ver неверно", "ValueChanged Lbl_nn 2"}
             << QStringList{"ValueChanged Lbl_np"};
         QTest::newRow("right answer after a wrong one")
-            << "1" << "3"
+            << "w" << "r"
             << QStringList{"NameChanged L_ver ", "ValueChanged Lbl_np 1"}
             << QStringList{"Alert", "ValueChanged Lbl_nn"};
         QTest::newRow("далее before the right answer")
@@ -248,18 +234,15 @@ private slots:
             << QStringList{"NameChanged L_ver не выполнено ", "Alert L_ver не выполнено "}
             << QStringList{"NameChanged Img_zad", "ValueChanged Lbl_nz"};
         QTest::newRow("далее after the right answer")
-            << "3" << "n"
+            << "r" << "n"
             << QStringList{"NameChanged Img_zad Задание 2",
-                           "DescriptionChanged Img_zad Какая часть квадрата заштрихована?",
+                           "DescriptionChanged Img_zad " + firstLine(2),
                            "ValueChanged Lbl_nz 2"}
             << QStringList{"Alert"};
-        QString wholeSet;
-        for (int task = 1; task <= 10; ++task)
-            wholeSet += QString::number(rightAnswers[task - 1]) + (task < 10 ? "n" : "");
         QTest::newRow("повторить")
-            << "1" + wholeSet << "r"
+            << "w" + Pupil::rightPass() << "a"
             << QStringList{"NameChanged Img_zad Задание 1",
-                           "DescriptionChanged Img_zad Какую часть метра составляет один миллиметр?",
+                           "DescriptionChanged Img_zad " + firstLine(1),
                            "ValueChanged Lbl_nz 1", "ValueChanged Lbl_np 0", "ValueChanged Lbl_nn 0"}
             << QStringList{"Alert"};
     }
@@ -271,19 +254,10 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, unexpected);
 
-        const auto play = [this](const QString &clicks) {
-            for (const QChar c : clicks) {
-                if (c == QLatin1Char('n'))
-                    click(form->Btn_zd);
-                else if (c == QLatin1Char('r'))
-                    click(form->Btn_2);
-                else
-                    click(answerButton(*form, c.digitValue()));
-            }
-        };
-        play(before);
+        const Pupil pupil(*form);
+        pupil.play(before);
         events.clear();
-        play(action);
+        pupil.play(action);
 
         qsizetype from = 0;
         for (const QString &event : expected) {

@@ -1,13 +1,17 @@
 // The exercise as a pupil meets it: clicks on the answer buttons, "далее" and "повторить".
 
+#include "Expected.h"
 #include "FlatPanel.h"
 #include "ImageBox.h"
 #include "Label.h"
 #include "PushButton.h"
 #include "Shape.h"
 #include "SpeedButton.h"
+#include "Pupil.h"
+#include "TaskSet.h"
 #include "Unit1.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -15,7 +19,6 @@ namespace {
 
 const QColor lime(0, 255, 0);
 const QColor red(255, 0, 0);
-const int rightAnswers[10] = {3, 2, 1, 1, 4, 3, 1, 1, 2, 3};
 
 // Everything a pupil can see of the exercise, and the values behind it.
 struct ExerciseState
@@ -53,36 +56,6 @@ ExerciseState stateOf(TForm1 &form)
             form.Btn_zd->isEnabled(), form.Btn_2->isEnabled()};
 }
 
-PushButton *answerButton(TForm1 &form, int number)
-{
-    return std::array{form.k1, form.k2, form.k3, form.k4}.at(number - 1);
-}
-
-void click(QWidget *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Plays a pupil's clicks: "1" to "4" press an answer button, "n" presses "далее".
-void play(TForm1 &form, const QString &clicks)
-{
-    for (const QChar c : clicks) {
-        if (c == QLatin1Char('n'))
-            click(form.Btn_zd);
-        else if (c.isDigit())
-            click(answerButton(form, c.digitValue()));
-    }
-}
-
-// The clicks that answer every task right and move on, ending on the answered last task.
-QString rightPass()
-{
-    QString clicks;
-    for (int task = 0; task < 10; ++task)
-        clicks += QString::number(rightAnswers[task]) + (task < 9 ? "n" : "");
-    return clicks;
-}
-
 } // namespace
 
 class TestExercise : public QObject
@@ -93,16 +66,21 @@ private slots:
     void init()
     {
         form = std::make_unique<TForm1>();
+        pupil = std::make_unique<Pupil>(*form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
-    void cleanup() { form.reset(); }
+    void cleanup()
+    {
+        pupil.reset();
+        form.reset();
+    }
 
     void startState()
     {
         const ExerciseState s = stateOf(*form);
         QCOMPARE(s.N_z, 1);
-        QCOMPARE(s.Otv, 3);
+        QCOMPARE(s.Otv, Expected::answer(1));
         QCOMPARE(s.Vyp, 0);
         QCOMPARE(s.N_p, 0);
         QCOMPARE(s.N_n, 0);
@@ -114,12 +92,14 @@ private slots:
         QVERIFY(!s.repeatEnabled);
     }
 
+    // The clicks are written as Pupil::play reads them; "pressed" is the answer click (1 for the
+    // first) that the bar stands over, 0 for none.
     void clickSequences_data()
     {
         QTest::addColumn<QString>("clicks");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QColor>("color");
-        QTest::addColumn<int>("pressed");   // the answer button the bar stands above
+        QTest::addColumn<int>("pressed");
         QTest::addColumn<QString>("verdict");
         QTest::addColumn<int>("right");
         QTest::addColumn<int>("wrong");
@@ -129,19 +109,34 @@ private slots:
 
         const QString wrongWord = QStringLiteral("неверно");
         const QString notDone = QStringLiteral("не выполнено ");
+        const QString pass = Pupil::rightPass();
+        const int last = Expected::taskCount;
+        const int passClicks = last; // one answer click on every task
         QTest::newRow("next before any answer") << "n" << false << QColor() << 0 << notDone << 0 << 0 << 1 << true << false;
-        QTest::newRow("wrong") << "2" << true << red << 2 << wrongWord << 0 << 1 << 1 << true << false;
-        QTest::newRow("wrong then right") << "23" << true << lime << 3 << QString() << 1 << 1 << 1 << true << false;
-        QTest::newRow("click after right is ignored") << "231" << true << lime << 3 << QString() << 1 << 1 << 1 << true << false;
-        QTest::newRow("same wrong button three times") << "111" << true << red << 1 << wrongWord << 0 << 3 << 1 << true << false;
-        QTest::newRow("next after wrong") << "2n" << true << red << 2 << notDone << 0 << 1 << 1 << true << false;
-        QTest::newRow("wrong, next, right") << "2n3" << true << lime << 3 << QString() << 1 << 1 << 1 << true << false;
-        QTest::newRow("right then next") << "3n" << false << QColor() << 0 << QString() << 1 << 0 << 2 << true << false;
-        QTest::newRow("next twice after right") << "3nn" << false << QColor() << 0 << notDone << 1 << 0 << 2 << true << false;
-        QTest::newRow("beyond task 3's two options") << "3n2n34" << true << red << 4 << wrongWord << 2 << 2 << 3 << true << false;
-        QTest::newRow("right answer to task 10") << rightPass() << true << lime << 3 << QString() << 10 << 0 << 10 << false << true;
-        QTest::newRow("wrong answer to task 10") << rightPass().chopped(1) + "4" << true << red << 4 << wrongWord << 9 << 1 << 10 << true << false;
-        QTest::newRow("next on the finished set") << rightPass() + "n" << true << lime << 3 << QString() << 10 << 0 << 10 << false << true;
+        QTest::newRow("wrong") << "w" << true << red << 1 << wrongWord << 0 << 1 << 1 << true << false;
+        QTest::newRow("wrong then right") << "wr" << true << lime << 2 << QString() << 1 << 1 << 1 << true << false;
+        QTest::newRow("click after right is ignored") << "wrw" << true << lime << 2 << QString() << 1 << 1 << 1 << true << false;
+        QTest::newRow("same wrong button three times") << "www" << true << red << 3 << wrongWord << 0 << 3 << 1 << true << false;
+        QTest::newRow("next after wrong") << "wn" << true << red << 1 << notDone << 0 << 1 << 1 << true << false;
+        QTest::newRow("wrong, next, right") << "wnr" << true << lime << 2 << QString() << 1 << 1 << 1 << true << false;
+        QTest::newRow("right then next") << "rn" << false << QColor() << 0 << QString() << 1 << 0 << 2 << true << false;
+        QTest::newRow("next twice after right") << "rnn" << false << QColor() << 0 << notDone << 1 << 0 << 2 << true << false;
+        // The buttons beyond the options of the first task that offers fewer than four.
+        for (int n = 1; n <= TaskSet::count(); ++n) {
+            const int options = int(TaskSet::task(n).options.size());
+            if (options >= 4)
+                continue;
+            QString beyond;
+            for (int button = options + 1; button <= 4; ++button)
+                beyond += QString::number(button);
+            QTest::addRow("beyond task %d's %d options", n, options)
+                << QStringLiteral("rn").repeated(n - 1) + beyond << true << red << n - 1 + 4 - options
+                << wrongWord << n - 1 << 4 - options << n << true << false;
+            break;
+        }
+        QTest::newRow("right answer to the last task") << pass << true << lime << passClicks << QString() << last << 0 << last << false << true;
+        QTest::newRow("wrong answer to the last task") << pass.chopped(1) + "w" << true << red << passClicks << wrongWord << last - 1 << 1 << last << true << false;
+        QTest::newRow("next on the finished set") << pass + "n" << true << lime << passClicks << QString() << last << 0 << last << false << true;
     }
     void clickSequences()
     {
@@ -156,12 +151,12 @@ private slots:
         QFETCH(bool, nextEnabled);
         QFETCH(bool, repeatEnabled);
 
-        play(*form, clicks);
+        const QList<int> buttons = pupil->play(clicks);
 
         QCOMPARE(!form->ind->isHidden(), shown);
         if (shown) {
             QCOMPARE(form->ind->color(), color);
-            QCOMPARE(form->ind->x(), answerButton(*form, pressed)->x());
+            QCOMPARE(form->ind->x(), pupil->answerButton(buttons.at(pressed - 1))->x());
             QCOMPARE(form->ind->y(), 13);
         }
         QCOMPARE(form->L_ver->caption(), verdict);
@@ -173,15 +168,36 @@ private slots:
         QCOMPARE(form->Lbl_nn->caption(), QString::number(wrong));
         QCOMPARE(form->exercise().N_z, task);
         QCOMPARE(form->Lbl_nz->caption(), QString::number(task));
-        QCOMPARE(form->exercise().Otv, rightAnswers[task - 1]);
+        QCOMPARE(form->exercise().Otv, Expected::answer(task));
         QCOMPARE(form->exercise().Vyp, shown && color == lime ? 1 : 0);
         QCOMPARE(form->Btn_zd->isEnabled(), nextEnabled);
         QCOMPARE(form->Btn_2->isEnabled(), repeatEnabled);
     }
 
+    // What the window and tools/drawart take from each task of the table: an answer among the
+    // options, at most four options for the four buttons, and markup that drawart can set.
+    void taskTable_data()
+    {
+        QTest::addColumn<int>("task");
+        for (int n = 1; n <= TaskSet::count(); ++n)
+            QTest::addRow("task %d", n) << n;
+    }
+    void taskTable()
+    {
+        QFETCH(int, task);
+        const TaskSet::Task &t = TaskSet::task(task);
+        QVERIFY(!t.question.isEmpty());
+        QVERIFY(t.options.size() >= 2 && t.options.size() <= 4);
+        QVERIFY(t.answer >= 1 && t.answer <= t.options.size());
+        QVERIFY(t.height > 0);
+        static const QRegularExpression markup(QStringLiteral("^([^{}]|\\{box\\}|\\{[^{}/]+/[^{}/]+\\})*$"));
+        for (const QString &text : QStringList{t.question, t.display} + t.options)
+            QVERIFY2(markup.match(text).hasMatch(), qPrintable(text));
+    }
+
     void countLabelsFitTheirText()
     {
-        play(*form, "121212121212");
+        pupil->play(QStringLiteral("121212121212"));
         QCOMPARE(form->Lbl_nn->caption(), QStringLiteral("12"));
         const QFontMetrics metrics(form->Lbl_nn->font());
         QCOMPARE(form->Lbl_nn->width(), metrics.horizontalAdvance(QStringLiteral("12")));
@@ -191,21 +207,20 @@ private slots:
     // Each wrong answer is one of the buttons that is not right for the task.
     void passWithAWrongAnswerOnEveryTask()
     {
-        QList<int> frameHeights;
-        for (int task = 1; task <= 10; ++task) {
-            const int right = rightAnswers[task - 1];
-            click(answerButton(*form, right % 4 + 1));
+        QCOMPARE(form->exercise().K_z, Expected::taskCount);
+        for (int task = 1; task <= Expected::taskCount; ++task) {
+            pupil->play(QStringLiteral("w"));
             QCOMPARE(form->L_ver->caption(), QStringLiteral("неверно"));
             QCOMPARE(form->exercise().N_n, task);
-            click(answerButton(*form, right));
+            pupil->play(QStringLiteral("r"));
             QCOMPARE(form->exercise().N_p, task);
-            frameHeights << form->Shp_z->height();
-            if (task < 10)
-                click(form->Btn_zd);
+            QCOMPARE(form->Shp_z->height(), Expected::frameHeight(task));
+            if (task < Expected::taskCount)
+                Pupil::click(form->Btn_zd);
         }
-        QCOMPARE(frameHeights, (QList<int>{162, 252, 220, 270, 210, 250, 293, 185, 288, 267}));
-        QCOMPARE(form->Lbl_nn->caption(), QStringLiteral("10"));
-        QCOMPARE(form->Lbl_np->caption(), QStringLiteral("10"));
+        const QString all = QString::number(Expected::taskCount);
+        QCOMPARE(form->Lbl_nn->caption(), all);
+        QCOMPARE(form->Lbl_np->caption(), all);
         QVERIFY(!form->Btn_zd->isEnabled());
         QVERIFY(form->Btn_2->isEnabled());
     }
@@ -213,14 +228,14 @@ private slots:
     void repeatGivesTheStartState()
     {
         const ExerciseState atStart = stateOf(*form);
-        click(form->SpeedButton1);
+        Pupil::click(form->SpeedButton1);
         QVERIFY(form->Timer1->isActive());
-        play(*form, QStringLiteral("12") + rightPass());
+        pupil->play(QStringLiteral("12") + Pupil::rightPass());
         for (int i = 0; i < 25; ++i)
             form->Timer1Timer();
         QVERIFY(form->Btn_2->isEnabled());
 
-        click(form->Btn_2);
+        Pupil::click(form->Btn_2);
 
         QCOMPARE(stateOf(*form), atStart);
         QVERIFY(!form->Timer1->isActive());
@@ -232,25 +247,19 @@ private slots:
 
     void wrongCountStartsAgainAfterRepeat()
     {
-        QString clicks;
-        for (int task = 0; task < 10; ++task)
-            clicks += (task < 4 ? QString::number(rightAnswers[task] % 4 + 1) : QString())
-                      + QString::number(rightAnswers[task]) + (task < 9 ? "n" : "");
-        play(*form, clicks);
+        pupil->play(QStringLiteral("wrnwrnwrnwrn") + Pupil::rightPass().mid(8));
+        QCOMPARE(form->exercise().N_z, Expected::taskCount);
         QCOMPARE(form->Lbl_nn->caption(), QStringLiteral("4"));
-        click(form->Btn_2);
-        click(form->k1);
+        pupil->play(QStringLiteral("aw"));
         QCOMPARE(form->exercise().N_n, 1);
         QCOMPARE(form->Lbl_nn->caption(), QStringLiteral("1"));
     }
 
     void secondPassRunsLikeTheFirst()
     {
-        play(*form, rightPass());
-        click(form->Btn_2);
-        play(*form, rightPass());
-        QCOMPARE(form->exercise().N_z, 10);
-        QCOMPARE(form->Lbl_np->caption(), QStringLiteral("10"));
+        pupil->play(Pupil::rightPass() + QLatin1Char('a') + Pupil::rightPass());
+        QCOMPARE(form->exercise().N_z, Expected::taskCount);
+        QCOMPARE(form->Lbl_np->caption(), QString::number(Expected::taskCount));
         QVERIFY(form->Btn_2->isEnabled());
     }
 
@@ -258,7 +267,7 @@ private slots:
     {
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        play(*form, rightPass());
+        pupil->play(Pupil::rightPass());
         form->Btn_2->setFocus(Qt::TabFocusReason);
         QTest::keyClick(form->Btn_2, Qt::Key_Space);
         QVERIFY(!form->Btn_2->isEnabled());
@@ -268,6 +277,7 @@ private slots:
 
 private:
     std::unique_ptr<TForm1> form;
+    std::unique_ptr<Pupil> pupil;
 };
 
 QTEST_MAIN(TestExercise)

@@ -7,6 +7,7 @@
 #include "FlatPanel.h"
 #include "ImageBox.h"
 #include "Label.h"
+#include "Pupil.h"
 #include "PushButton.h"
 #include "SpeedButton.h"
 #include "Unit1.h"
@@ -66,28 +67,29 @@ private:
 };
 
 // Each pass: every task answered wrong once and then right, with the stopwatch running between.
+// The buttons are pressed without the mouse, which would make a thousand passes slow.
 void TestLongRun::passes()
 {
     const int count = qEnvironmentVariableIsSet("DROBI_LONGRUN_PASSES")
         ? qEnvironmentVariableIntValue("DROBI_LONGRUN_PASSES") : 1000;
     const bool reportMemory = qEnvironmentVariableIsSet("DROBI_LONGRUN_PASSES");
     const Exercise &e = form->exercise();
-    const std::array<PushButton *, 4> answers = {form->k1, form->k2, form->k3, form->k4};
+    const Pupil pupil(*form);
 
     for (int pass = 1; pass <= count; ++pass) {
         click(form->SpeedButton1);
         for (int task = 1; task <= e.K_z; ++task) {
             QCOMPARE(e.N_z, task);
-            click(answers[e.Otv % 4]);
-            click(answers[e.Otv - 1]);
+            click(pupil.answerButton(e.Otv % 4 + 1));
+            click(pupil.answerButton(e.Otv));
             for (int tick = 0; tick < 25; ++tick)
                 form->Timer1Timer();
             if (task < e.K_z)
                 click(form->Btn_zd);
         }
-        QCOMPARE(e.N_p, 10);
-        QCOMPARE(e.N_n, 10);
-        QCOMPARE(form->Lbl_nn->caption(), QStringLiteral("10"));
+        QCOMPARE(e.N_p, e.K_z);
+        QCOMPARE(e.N_n, e.K_z);
+        QCOMPARE(form->Lbl_nn->caption(), QString::number(e.K_z));
         QVERIFY(form->Btn_2->isEnabled());
         QVERIFY(!form->Btn_zd->isEnabled());
         QCOMPARE(counted(), QStringLiteral("0.00.25.0"));

@@ -1,3 +1,4 @@
+#include "Expected.h"
 #include "EmbeddedPictures.h"
 #include "ImageBox.h"
 #include "Picture.h"
@@ -275,7 +276,6 @@ Picture embedded(const QString &group, int number)
     return EmbeddedPictures::mascot();
 }
 
-const int taskHeights[10] = {152, 242, 210, 260, 200, 240, 283, 175, 278, 257};
 
 } // namespace
 
@@ -314,8 +314,8 @@ void TestPictures::taskFiles_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("height");
-    for (int n = 1; n <= 10; ++n)
-        QTest::addRow("task%d", n) << n << taskHeights[n - 1];
+    for (int n = 1; n <= Expected::taskCount; ++n)
+        QTest::addRow("task%d", n) << n << Expected::pictureHeight(n);
 }
 
 void TestPictures::taskFiles()
@@ -349,7 +349,7 @@ void TestPictures::taskFiles()
     QCOMPARE(frames, QList<int>{0xC0});
     QCOMPARE(byteAt(frame, 0), 8);
     QCOMPARE(bigEndian16(frame, 1), height);
-    QCOMPARE(bigEndian16(frame, 3), 730);
+    QCOMPARE(bigEndian16(frame, 3), Expected::pictureWidth);
     QCOMPARE(byteAt(frame, 5), 3);
     QCOMPARE(byteAt(frame, 7), 0x22);
     QCOMPARE(byteAt(frame, 10), 0x11);
@@ -407,8 +407,8 @@ void TestPictures::decodedSizes_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<int>("number");
     QTest::addColumn<QSize>("size");
-    for (int n = 1; n <= 10; ++n)
-        QTest::addRow("task%d", n) << "task" << n << QSize(730, taskHeights[n - 1]);
+    for (int n = 1; n <= Expected::taskCount; ++n)
+        QTest::addRow("task%d", n) << "task" << n << QSize(Expected::pictureWidth, Expected::pictureHeight(n));
     for (int d = 0; d <= 9; ++d)
         QTest::addRow("digit%d", d) << "digit" << d << QSize(26, 40);
     QTest::newRow("owl") << "mascot" << 0 << QSize(67, 78);
@@ -477,7 +477,7 @@ void TestPictures::autoSize_data()
     QTest::addColumn<Picture>("picture");
     QTest::addColumn<QSize>("size");
     QTest::newRow("auto-size takes the picture's size")
-        << true << EmbeddedPictures::task(3) << QSize(730, 210);
+        << true << EmbeddedPictures::task(3) << QSize(Expected::pictureWidth, Expected::pictureHeight(3));
     QTest::newRow("auto-size takes a glyph's size") << true << EmbeddedPictures::digit(0)
                                                     << QSize(26, 40);
     QTest::newRow("fixed size is kept") << false << EmbeddedPictures::task(3) << QSize(105, 105);

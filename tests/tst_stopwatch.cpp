@@ -1,6 +1,7 @@
 // The stopwatch: its counting, its three buttons and the glyphs its digits show.
 
 #include "ImageBox.h"
+#include "Pupil.h"
 #include "SpeedButton.h"
 #include "Unit1.h"
 
@@ -69,7 +70,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(bool, running);
 
-        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        Pupil::click(form->SpeedButton1);
         for (int i = 0; i < ticks; ++i)
             form->Timer1Timer();
 
@@ -80,11 +81,11 @@ private slots:
 
     void startRunsAgainFromZeroAfterTenHours()
     {
-        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        Pupil::click(form->SpeedButton1);
         for (int i = 0; i < 360000; ++i)
             form->Timer1Timer();
         QVERIFY(!form->Timer1->isActive());
-        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        Pupil::click(form->SpeedButton1);
         QVERIFY(form->Timer1->isActive());
         form->Timer1Timer();
         QCOMPARE(shownTime(*form), QStringLiteral("0.00.00.1"));
@@ -115,9 +116,9 @@ private slots:
 
         for (const QChar press : presses) {
             switch (press.toLatin1()) {
-            case 's': QTest::mouseClick(form->SpeedButton1, Qt::LeftButton); break;
-            case 'p': QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); break;
-            case 'r': QTest::mouseClick(form->Button3, Qt::LeftButton); break;
+            case 's': Pupil::click(form->SpeedButton1); break;
+            case 'p': Pupil::click(form->SpeedButton2); break;
+            case 'r': Pupil::click(form->Button3); break;
             case 't': form->Timer1Timer(); break;
             }
         }
@@ -128,11 +129,11 @@ private slots:
     // "сброс" puts the glyph for zero back on every digit, each of which shows 9 or 5 before it.
     void resetShowsZeroOnEveryDigit()
     {
-        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        Pupil::click(form->SpeedButton1);
         for (int i = 0; i < 359999; ++i)
             form->Timer1Timer();
         QCOMPARE(shownTime(*form), QStringLiteral("9.59.59.9"));
-        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        Pupil::click(form->Button3);
         QCOMPARE(shownTime(*form), QStringLiteral("0.00.00.0"));
         QCOMPARE(counters(form->stopwatch()), QStringLiteral("0.00.00.0"));
     }
@@ -140,10 +141,10 @@ private slots:
     // A second "старт" must not restart the tenth that is under way: the next tick comes on time.
     void secondStartDoesNotRestartTheTenth()
     {
-        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        Pupil::click(form->SpeedButton1);
         QTest::qWait(60);
         const int remaining = form->Timer1->remainingTime();
-        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        Pupil::click(form->SpeedButton1);
         QVERIFY(form->Timer1->remainingTime() <= remaining);
     }
 

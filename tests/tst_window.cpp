@@ -1,10 +1,12 @@
 // The window as it is defined and first shown: its controls, the tasks it shows, what it draws
 // and how the keyboard moves through it.
 
+#include "Expected.h"
 #include "FlatPanel.h"
 #include "GroupBox.h"
 #include "ImageBox.h"
 #include "Label.h"
+#include "Pupil.h"
 #include "PushButton.h"
 #include "Shape.h"
 #include "SpeedButton.h"
@@ -28,17 +30,6 @@ const QRgb black = qRgb(0, 0, 0);
 QImage rendered(QWidget &widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Answers every task right and moves on, up to the end of the set.
-void finishTheSet(TForm1 &form)
-{
-    const std::array answers{form.k1, form.k2, form.k3, form.k4};
-    for (int task = 1; task <= 10; ++task) {
-        QTest::mouseClick(answers.at(form.exercise().Otv - 1), Qt::LeftButton);
-        if (task < 10)
-            QTest::mouseClick(form.Btn_zd, Qt::LeftButton);
-    }
 }
 
 } // namespace
@@ -72,49 +63,8 @@ private slots:
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
 
-        const auto row = [](const char *name, const char *parent, int left, int top, int width, int height) {
-            QTest::newRow(name) << name << parent << QRect(left, top, width, height);
-        };
-        const int fitted = -1;
-        row("L_tema", "Form1", 18, 10, fitted, fitted);
-        row("L_ver", "Form1", 360, 10, fitted, fitted);
-        row("Lbl_zad", "Form1", 624, 10, fitted, fitted);
-        row("Shp_z", "Form1", 16, 40, 740, 162);
-        row("Img_zad", "Form1", 21, 45, 730, 152);
-        row("Image1", "Form1", 912, 256, 67, 78);
-        row("GroupBox2", "Form1", 760, 30, 231, 73);
-        row("GroupBox4", "Form1", 760, 102, 231, 73);
-        row("GroupBox3", "Form1", 760, 174, 231, 73);
-        row("GB1", "Form1", 16, 398, 740, 129);
-        row("GroupBox1", "Form1", 760, 398, 231, 129);
-        row("Button1", "Form1", 478, 464, 75, 25);
-        row("Lbl_nz", "GroupBox2", 104, 24, fitted, fitted);
-        row("Lbl_np", "GroupBox4", 104, 24, fitted, fitted);
-        row("Lbl_nn", "GroupBox3", 104, 24, fitted, fitted);
-        row("k1", "GB1", 292, 20, 28, 28);
-        row("k2", "GB1", 332, 20, 28, 28);
-        row("k3", "GB1", 370, 20, 28, 28);
-        row("k4", "GB1", 408, 20, 28, 28);
-        row("ind", "GB1", 294, 13, 27, 5);
-        row("Btn_zd", "GB1", 606, 20, 118, 26);
-        row("Btn_2", "GB1", 606, 55, 118, 25);
-        row("Button2", "GB1", 606, 95, 118, 25);
-        row("Shape2", "GroupBox1", 8, 22, 215, 70);
-        row("Label1", "GroupBox1", 16, 20, fitted, fitted);
-        row("Label8", "GroupBox1", 68, 20, fitted, fitted);
-        row("Label9", "GroupBox1", 134, 20, fitted, fitted);
-        row("Img_he", "GroupBox1", 16, 42, 26, 40);
-        row("Label2", "GroupBox1", 40, 26, fitted, fitted);
-        row("Img_md", "GroupBox1", 55, 42, 26, 40);
-        row("Img_me", "GroupBox1", 81, 42, 26, 40);
-        row("Label7", "GroupBox1", 105, 26, fitted, fitted);
-        row("Img_sd", "GroupBox1", 120, 42, 26, 40);
-        row("Img_se", "GroupBox1", 146, 42, 26, 40);
-        row("Label3", "GroupBox1", 170, 26, fitted, fitted);
-        row("Img_s_01", "GroupBox1", 185, 42, 26, 40);
-        row("SpeedButton1", "GroupBox1", 8, 94, 65, 25);
-        row("SpeedButton2", "GroupBox1", 83, 94, 65, 25);
-        row("Button3", "GroupBox1", 158, 94, 65, 25);
+        for (const Expected::Control &c : Expected::controls)
+            QTest::newRow(c.name) << c.name << c.parent << QRect(c.left, c.top, c.width, c.height);
     }
     void controls()
     {
@@ -233,10 +183,8 @@ private slots:
         QTest::addColumn<int>("task");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("answer");
-        const int heights[10] = {152, 242, 210, 260, 200, 240, 283, 175, 278, 257};
-        const int answers[10] = {3, 2, 1, 1, 4, 3, 1, 1, 2, 3};
-        for (int n = 1; n <= 10; ++n)
-            QTest::addRow("task %d", n) << n << heights[n - 1] << answers[n - 1];
+        for (int n = 1; n <= Expected::taskCount; ++n)
+            QTest::addRow("task %d", n) << n << Expected::pictureHeight(n) << Expected::answer(n);
     }
     void tasks()
     {
@@ -251,19 +199,31 @@ private slots:
         QCOMPARE(form->Lbl_zad->caption(), QStringLiteral("Задание  ") + QString::number(task));
         QCOMPARE(form->Lbl_zad->width(), QFontMetrics(form->Lbl_zad->font()).horizontalAdvance(form->Lbl_zad->caption()));
         QCOMPARE(form->Lbl_nz->caption(), QString::number(task));
-        QCOMPARE(form->Img_zad->size(), QSize(730, height));
+        QCOMPARE(form->Img_zad->size(), QSize(Expected::pictureWidth, height));
         QCOMPARE(form->Img_zad->picture().bytes(), form->Img_z[task - 1]->picture().bytes());
         QCOMPARE(form->Shp_z->geometry(), QRect(16, 40, 740, height + 10));
         QCOMPARE(form->exercise().Otv, answer);
         QVERIFY(form->ind->isHidden());
     }
 
+    void everyTaskHasItsStore()
+    {
+        QCOMPARE(form->exercise().K_z, Expected::taskCount);
+        QCOMPARE(int(form->Img_z.size()), Expected::taskCount);
+        for (int n = 1; n <= Expected::taskCount; ++n)
+            QCOMPARE(form->Img_z[n - 1]->objectName(), QStringLiteral("Img_z%1").arg(n));
+    }
+
     void frameShrinksBackAfterTheTallestTask()
     {
-        form->exercise().ShowTask(7);
-        QCOMPARE(form->Shp_z->height(), 293);
+        int tallest = 1;
+        for (int n = 1; n <= Expected::taskCount; ++n)
+            if (Expected::pictureHeight(n) > Expected::pictureHeight(tallest))
+                tallest = n;
+        form->exercise().ShowTask(tallest);
+        QCOMPARE(form->Shp_z->height(), Expected::frameHeight(tallest));
         form->exercise().ShowTask(1);
-        QCOMPARE(form->Shp_z->height(), 162);
+        QCOMPARE(form->Shp_z->height(), Expected::frameHeight(1));
     }
 
     // The silver frame runs round the picture with 4 white pixels between them on every side.
@@ -405,7 +365,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, to);
         if (finished) {
-            finishTheSet(*form);
+            Pupil(*form).play(Pupil::rightPass());
             QVERIFY(!form->Btn_zd->isEnabled() && form->Btn_2->isEnabled());
         }
         form->show();
@@ -463,7 +423,7 @@ private slots:
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+        Pupil::click(form->SpeedButton1);
         QVERIFY(form->Timer1->isActive());
         QCOMPARE(QApplication::focusWidget(), form->Button1);
     }
@@ -472,7 +432,7 @@ private slots:
     {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        Pupil::click(form->Button2);
         QVERIFY(!form->isVisible());
     }
 
@@ -488,8 +448,8 @@ private slots:
         QCOMPARE(scaled.font().pixelSize(), 22);
         QCOMPARE(scaled.Btn_zd->font().pixelSize(), 32);
         // Pictures keep their own size; the frame follows the picture.
-        QCOMPARE(scaled.Img_zad->size(), QSize(730, 152));
-        QCOMPARE(scaled.Shp_z->height(), 162);
+        QCOMPARE(scaled.Img_zad->size(), QSize(Expected::pictureWidth, Expected::pictureHeight(1)));
+        QCOMPARE(scaled.Shp_z->height(), Expected::frameHeight(1));
     }
 
     // Centring by the outer size on the offscreen platform's 800 by 800 desktop, raised to 0.

@@ -1,5 +1,7 @@
 #include "TaskSheet.h"
 
+#include "TaskSet.h"
+
 #include <QFontMetricsF>
 #include <QPainterPath>
 
@@ -196,85 +198,8 @@ namespace TaskSheet {
 
 namespace {
 
-enum class Layout { TwoColumns, Column, Row };
-enum class Figure { None, Square, Rectangle };
-
-struct Task
-{
-    QString question;
-    QStringList options;
-    Layout layout;
-    Figure figure = Figure::None;
-    QString display; // a line set large and centred between the question and the options
-};
-
-const QChar nbsp(0x00A0);
-
-Task task(int number)
-{
-    const QString kmh = QString(nbsp) + QStringLiteral("км/ч");
-    switch (number) {
-    case 1:
-        return {QStringLiteral("Какую часть метра составляет один миллиметр?"),
-                {QStringLiteral("{1/10}"), QStringLiteral("{1/100}"),
-                 QStringLiteral("{1/1000}"), QStringLiteral("{1/10000}")},
-                Layout::TwoColumns};
-    case 2:
-        return {QStringLiteral("Какая часть квадрата заштрихована?"),
-                {QStringLiteral("{3/10}"), QStringLiteral("{3/8}"), QStringLiteral("{1/2}"),
-                 QStringLiteral("{8/3}")},
-                Layout::TwoColumns, Figure::Square};
-    case 3:
-        return {QStringLiteral("Верно ли, что заштрихована {1/4} часть прямоугольника?"),
-                {QStringLiteral("да"), QStringLiteral("нет")},
-                Layout::Column, Figure::Rectangle};
-    case 4:
-        return {QStringLiteral("Лев бегает со скоростью 80") + kmh
-                    + QStringLiteral(", а крокодил на суше бегает со скоростью, которая "
-                                     "составляет {1/8} скорости льва. С какой скоростью бегает "
-                                     "крокодил по суше?"),
-                {QStringLiteral("10") + kmh, QStringLiteral("160") + kmh,
-                 QStringLiteral("100") + kmh, QStringLiteral("8") + kmh},
-                Layout::TwoColumns};
-    case 5:
-        return {QStringLiteral("Было 20 кг огурцов. Для засолки взяли {3/5} всей массы "
-                               "огурцов. Сколько килограммов огурцов осталось?"),
-                {QStringLiteral("16"), QStringLiteral("12"), QStringLiteral("4"),
-                 QStringLiteral("8")},
-                Layout::TwoColumns};
-    case 6:
-        return {QStringLiteral("В классе 8 отличников, что составляет {4/9} всех учеников "
-                               "класса. Сколько учеников в классе?"),
-                {QStringLiteral("32"), QStringLiteral("16"), QStringLiteral("18"),
-                 QStringLiteral("20")},
-                Layout::TwoColumns};
-    case 7:
-        return {QStringLiteral("В корзине 18 яблок, из них 5 красных, а остальные "
-                               "жёлтые. Какую часть всех яблок составляют жёлтые яблоки?"),
-                {QStringLiteral("{13/18}"), QStringLiteral("{5/18}"), QStringLiteral("{5/13}"),
-                 QStringLiteral("{1/5}")},
-                Layout::TwoColumns};
-    case 8:
-        return {QStringLiteral("Верно ли, что 1") + nbsp + QStringLiteral(">") + nbsp
-                    + QStringLiteral("{9/10}?"),
-                {QStringLiteral("да"), QStringLiteral("нет")},
-                Layout::Column};
-    case 9:
-        return {QStringLiteral("Какой знак нужно поставить в пустую клетку, чтобы "
-                               "неравенство было верным?"),
-                {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("=")},
-                Layout::Column, Figure::None,
-                QStringLiteral("{17/45} {box} {13/45}")};
-    case 10:
-        return {(QStringLiteral("Какая дробь идёт следующей в ряду {1/25}, {2/25}, {4/25}, {8/25}, …?"))
-                    .replace(QStringLiteral(", "), QStringLiteral(",") + nbsp)
-                    .replace(QStringLiteral("ряду "), QStringLiteral("ряду") + nbsp),
-                {QStringLiteral("{10/25}"), QStringLiteral("{12/25}"),
-                 QStringLiteral("{16/25}"), QStringLiteral("{20/25}")},
-                Layout::Row};
-    }
-    return {};
-}
+using Layout = TaskSet::Layout;
+using Figure = TaskSet::Figure;
 
 // Fills a region with thin light-blue strokes at 45 degrees.
 void hatch(QPainter &painter, const QPainterPath &region)
@@ -359,18 +284,16 @@ void scannerGrain(QImage &image, int seed)
     }
 }
 
-const int heights[10] = {152, 242, 210, 260, 200, 240, 283, 175, 278, 257};
-
 } // namespace
 
 QSize pictureSize(int task)
 {
-    return {730, heights[task - 1]};
+    return {TaskSet::pictureWidth, TaskSet::task(task).height};
 }
 
 QImage draw(int number)
 {
-    const Task t = task(number);
+    const TaskSet::Task &t = TaskSet::task(number);
     const QSize size = pictureSize(number);
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -388,19 +311,19 @@ QImage draw(int number)
     const qreal leading = 7;
 
     // Measure every block first, then share out the height that is left over.
-    const QVector<Typesetter::Line> question = print.wrap(t.question, textWidth);
+    const QVector<Typesetter::Line> question = print.wrap(TaskSet::printed(t.question), textWidth);
     qreal questionHeight = 0;
     for (const auto &line : question)
         questionHeight += print.height(line) + leading;
     questionHeight -= leading;
 
-    const Typesetter::Line display = Typesetter::parse(t.display);
+    const Typesetter::Line display = Typesetter::parse(TaskSet::printed(t.display));
     const qreal displayHeight = t.display.isEmpty() ? 0 : large.height(display);
 
     QVector<Typesetter::Line> options;
     QVector<Typesetter::Line> labels;
     for (int i = 0; i < t.options.size(); ++i) {
-        options.append(Typesetter::parse(t.options[i]));
+        options.append(Typesetter::parse(TaskSet::printed(t.options[i])));
         labels.append(Typesetter::parse(QString::number(i + 1) + QLatin1Char(')')));
     }
     // Rows of options: each row lists the indices set side by side.

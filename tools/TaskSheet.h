@@ -46,13 +46,14 @@ private:
     QFont m_fraction;
 };
 
-// The ten printed tasks of the exercise.
+// The printed tasks of the exercise, drawn from exercise/TaskSet.
 namespace TaskSheet {
 
-// The size of each picture, task 1 to 10.
+// The size of the picture of task 1 to TaskSet::count().
 QSize pictureSize(int task);
 
-// Draws task 1 to 10 as a printed sheet. Writes a line on stderr if something does not fit.
+// Draws task 1 to TaskSet::count() as a printed sheet. Writes a line on stderr if something does
+// not fit.
 QImage draw(int task);
 
 } // namespace TaskSheet

@@ -2,12 +2,13 @@
 //
 //   QT_QPA_PLATFORM=offscreen drawart <pictures-art-dir> <resources-dir>
 //
-// Writes task1.jpg ... task10.jpg, digit0.gif ... digit9.gif and owl.gif into the first
+// Writes task1.jpg, task2.jpg, ... (one for each task of exercise/TaskSet), digit0.gif ... digit9.gif and owl.gif into the first
 // directory, and drobi.ico and drobi.png (the same icon, for the desktop's icon theme) into the
 // second, and prints the size of each file.
 
 #include "Encoders.h"
 #include "SmallArt.h"
+#include "TaskSet.h"
 #include "TaskSheet.h"
 
 #include <QDir>
@@ -67,7 +68,7 @@ int main(int argc, char **argv)
     }
 
     bool ok = true;
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= TaskSet::count(); ++n) {
         const QString name = art.filePath(QStringLiteral("task%1.jpg").arg(n));
         int quality = 0;
         const QByteArray bytes = Encoders::jpegUnder(TaskSheet::draw(n), 22000, &quality);
