@@ -215,7 +215,7 @@ void TForm1::define()
     Button1->setFocus(Qt::OtherFocusReason);
 
     m_exercise = std::make_unique<Exercise>(ExerciseControls{
-        Img_z, Img_zad, Shp_z, Lbl_zad, Lbl_nz, Lbl_np, Lbl_nn, L_ver, ind, Btn_zd, Btn_2, Button3});
+        Img_z, Img_zad, Shp_z, Lbl_zad, Lbl_nz, Lbl_np, Lbl_nn, L_ver, ind, Btn_zd, Btn_2, Button1, Button3});
     m_stopwatch = std::make_unique<Stopwatch>(StopwatchControls{
         Timer1, {Img_digit[0], Img_digit[1], Img_digit[2], Img_digit[3], Img_digit[4],
                  Img_digit[5], Img_digit[6], Img_digit[7], Img_digit[8], Img_digit[9]},
@@ -236,6 +236,15 @@ void TForm1::define()
     Lbl_np->setAccessibleName(QStringLiteral("выполнено"));
     Lbl_nn->setAccessibleName(QStringLiteral("ошибки"));
     StopwatchAccessible::attach(Shape2, *m_stopwatch);
+    // Left out of what a screen reader walks: the stores, the decorations, the bar whose colour
+    // the verdict and the counts already tell, and the digits and dots of the one time text.
+    for (QWidget *unspoken : std::initializer_list<QWidget *>{Shp_z, Image1, ind, Img_he, Img_md, Img_me, Img_sd,
+                                                              Img_se, Img_s_01, Label2, Label7, Label3})
+        Accessibility::leaveOut(unspoken);
+    for (ImageBox *store : Img_digit)
+        Accessibility::leaveOut(store);
+    for (ImageBox *store : Img_z)
+        Accessibility::leaveOut(store);
 }
 
 void TForm1::connectHandlers()

@@ -1,22 +1,31 @@
 #include "Accessibility.h"
 
+#include "AccessibleContainer.h"
 #include "AccessibleImageBox.h"
 #include "AccessibleLabel.h"
 #include "ImageBox.h"
 #include "Label.h"
 
 #include <QAccessible>
+#include <QWidget>
 
 namespace {
 
-// Qt asks with each class name of the object, most derived first, so Label and ImageBox are
-// seen here before Qt makes its own interface for a QLabel or a QWidget.
+const char leftOutProperty[] = "drobiLeftOutForScreenReaders";
+
+// Qt asks with each class name of the object, most derived first, so Label, ImageBox and
+// GroupBox are seen here before Qt makes its own interface for a QLabel, a QGroupBox or a
+// QWidget. The window is a plain QWidget by the time the question reaches this factory.
 QAccessibleInterface *create(const QString &className, QObject *object)
 {
     if (className == QLatin1String("ImageBox"))
         return new AccessibleImageBox(static_cast<ImageBox *>(object));
     if (className == QLatin1String("Label"))
         return new AccessibleLabel(static_cast<Label *>(object));
+    if (className == QLatin1String("GroupBox"))
+        return new AccessibleContainer(static_cast<QWidget *>(object), QAccessible::Grouping);
+    if (className == QLatin1String("QWidget") && static_cast<QWidget *>(object)->isWindow())
+        return new AccessibleContainer(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
 
@@ -26,6 +35,16 @@ void Accessibility::install()
 {
     static const bool installed = (QAccessible::installFactory(create), true);
     Q_UNUSED(installed);
+}
+
+void Accessibility::leaveOut(QWidget *control)
+{
+    control->setProperty(leftOutProperty, true);
+}
+
+bool Accessibility::isLeftOut(const QWidget *control)
+{
+    return control->property(leftOutProperty).toBool();
 }
 
 // Qt 6.4 has no announcement event, so a change is told by the event a screen reader already

@@ -11,6 +11,11 @@ public:
     // before the first control is made: Qt keeps the interface it first made for an object.
     static void install();
 
+    // Leaves a control out of what a screen reader walks: one that only draws what another
+    // control already says, only decorates, or only stores a picture.
+    static void leaveOut(QWidget *control);
+    static bool isLeftOut(const QWidget *control);
+
     // Says that the number a count label shows changed.
     static void valueChanged(Label *count);
 

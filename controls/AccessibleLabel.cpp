@@ -26,6 +26,14 @@ QString AccessibleLabel::text(QAccessible::Text t) const
     }
 }
 
+QAccessible::State AccessibleLabel::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (label()->caption().isEmpty())
+        state.invisible = true;
+    return state;
+}
+
 QVariant AccessibleLabel::currentValue() const
 {
     bool number = false;

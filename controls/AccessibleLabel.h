@@ -14,6 +14,8 @@ public:
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
+    // An empty caption draws nothing, so the label is not shown to a screen reader either.
+    QAccessible::State state() const override;
 
     // The caption as a number; read only.
     QVariant currentValue() const override;

@@ -38,9 +38,13 @@ void Exercise::ShowTask(int N)
     c.ind->hide();
     c.Shp_z->resize(c.Shp_z->width(), c.Img_zad->height() + 10);
 
-    // For screen readers: the picture's words as text, and the new task number.
-    c.Img_zad->setAccessibleName(QStringLiteral("Задание ") + QString::number(N));
-    c.Img_zad->setAccessibleDescription(TaskSet::description(TaskSet::task(N)));
+    // For screen readers: the picture's words as text, and the new task number. The focus
+    // holder says the task too, so that the focus resting there at start and between the
+    // rounds speaks the task to answer.
+    for (QWidget *teller : std::initializer_list<QWidget *>{c.Img_zad, c.Button1}) {
+        teller->setAccessibleName(QStringLiteral("Задание ") + QString::number(N));
+        teller->setAccessibleDescription(TaskSet::description(TaskSet::task(N)));
+    }
     Accessibility::valueChanged(c.Lbl_nz);
 }
 

@@ -25,6 +25,7 @@ struct ExerciseControls
     FlatPanel *ind;                   // the bar above the pressed answer button
     PushButton *Btn_zd;               // "далее"
     PushButton *Btn_2;                // "повторить"
+    PushButton *Button1;              // the unseen focus holder, where Tab comes round between the rounds
     QAbstractButton *stopwatchReset;  // "сброс", pressed when the set is repeated
 };
 

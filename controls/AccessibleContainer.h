@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+// What a screen reader sees of the window or of a group box: the controls inside it, less those
+// marked with Accessibility::leaveOut. A group box is named by its caption.
+class AccessibleContainer : public QAccessibleWidget
+{
+public:
+    AccessibleContainer(QWidget *container, QAccessible::Role role);
+
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QString text(QAccessible::Text t) const override;
+
+private:
+    QList<QWidget *> spokenChildren() const;
+};
