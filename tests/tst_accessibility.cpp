@@ -127,6 +127,7 @@ private slots:
         row("Lbl_nn", QAccessible::StaticText, QStringLiteral("ошибки"), QStringLiteral("0"));
         row("Lbl_zad", QAccessible::StaticText, QStringLiteral("Задание  1"));
         row("Img_zad", QAccessible::Graphic, QStringLiteral("Задание 1"));
+        row("Button1", QAccessible::Button, QStringLiteral("Задание 1"));
         row("Shape2", QAccessible::StaticText, QStringLiteral("0.00.00.0"), QStringLiteral("0.00.00.0"));
     }
 
@@ -144,6 +145,49 @@ private slots:
         QCOMPARE(face->text(QAccessible::Value), value);
         if (QAccessibleValueInterface *count = face->valueInterface())
             QCOMPARE(count->currentValue().toString(), value);
+    }
+
+    void window()
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("ОБЫКНОВЕННЫЕ ДРОБИ"));
+        QAccessibleInterface *answers = find(QStringLiteral("GB1"));
+        QVERIFY(answers);
+        QCOMPARE(answers->role(), QAccessible::Grouping);
+        QCOMPARE(answers->text(QAccessible::Name), QStringLiteral("выбор ответа"));
+    }
+
+    // What only stores a picture, only decorates, or only draws a part of what another control
+    // says is not in the tree a screen reader walks.
+    void leftOut_data()
+    {
+        QTest::addColumn<QString>("object");
+        for (const char *object : {"Img_0", "Img_9", "Img_z1", "Img_z10", "Shp_z", "Image1", "ind", "Img_he",
+                                   "Img_md", "Img_me", "Img_sd", "Img_se", "Img_s_01", "Label2", "Label7", "Label3"})
+            QTest::newRow(object) << QString::fromLatin1(object);
+    }
+
+    void leftOut()
+    {
+        QFETCH(QString, object);
+        QVERIFY(form->findChild<QWidget *>(object));
+        Pupil(*form).play(QStringLiteral("w")); // shows the bar above the wrong answer
+        QVERIFY2(!find(object), qPrintable(object + QStringLiteral(" is in the accessibility tree")));
+    }
+
+    // An empty label draws nothing, so a screen reader does not meet it either.
+    void emptyVerdictNotShown()
+    {
+        QAccessibleInterface *verdict = find(QStringLiteral("L_ver"));
+        QVERIFY(verdict);
+        QVERIFY(verdict->state().invisible);
+        const Pupil pupil(*form);
+        pupil.play(QStringLiteral("w"));
+        QCOMPARE(verdict->text(QAccessible::Name), QStringLiteral("неверно"));
+        QVERIFY(!verdict->state().invisible);
+        pupil.play(QStringLiteral("r"));
+        QVERIFY(verdict->state().invisible);
     }
 
     void countValueFollowsCaption()
@@ -206,6 +250,11 @@ private slots:
         QCOMPARE(picture->text(QAccessible::Description), TaskSet::description(TaskSet::task(n)));
         QVERIFY(picture->imageInterface());
         QCOMPARE(picture->imageInterface()->imageSize(), form->Img_z[n - 1]->picture().size());
+        // The unseen focus holder, where Tab comes round between the rounds, says the same task.
+        QAccessibleInterface *holder = find(QStringLiteral("Button1"));
+        QVERIFY(holder);
+        QCOMPARE(holder->text(QAccessible::Name), QStringLiteral("Задание %1").arg(n));
+        QCOMPARE(holder->text(QAccessible::Description), TaskSet::description(TaskSet::task(n)));
     }
 
     // Each row: the clicks before (as Pupil::play reads them), the click under test,
@@ -237,6 +286,8 @@ private slots:
             << "r" << "n"
             << QStringList{"NameChanged Img_zad Задание 2",
                            "DescriptionChanged Img_zad " + firstLine(2),
+                           "NameChanged Button1 Задание 2",
+                           "DescriptionChanged Button1 " + firstLine(2),
                            "ValueChanged Lbl_nz 2"}
             << QStringList{"Alert"};
         QTest::newRow("повторить")
