@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The in-process figures, on drobi's real window shown on the offscreen platform:
 //   BM_ShowTask/N       ShowTask(N), coming from the task before it as "далее" does, and the
 //                       paint it posts, which decodes task N's JPEG into Img_zad

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // drobi's start-up up to its first frame: the real window from drobi_window, started as
 // app/main.cpp starts it, ended at its first frame the same way as firstframe_minimal.
 

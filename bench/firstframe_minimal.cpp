@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor for drobi's start-up: a bare Qt Widgets program with one window of drobi's size and
 // flags holding one label, ended at its first frame the same way as firstframe_drobi.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts each first-frame program RUNS times, taking turns, and prints one line for each:
 //   NAME median-ms min-ms max-ms median-maxrss-kib max-maxrss-kib
 // The time runs from just before fork() to the frame (the program's own "first-frame-ns" line),

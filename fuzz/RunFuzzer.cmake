@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzzer for SECONDS on a fresh copy of its seeds (the files matching SEEDS), so that
 # what it adds to its corpus never lands among the embedded pictures.
 file(REMOVE_RECURSE "${WORK}")

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes given to the GIF loader: loading, the bitmap and the transparent bitmap must neither
 // crash, leak nor end the program.
 

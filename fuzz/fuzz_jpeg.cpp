@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes given to the JPEG loader: loading, decoding in full and in reduced colours, and the
 // transparent bitmap must neither crash, leak nor end the program.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the facts of Expected.h as shell variables, for the tests and benchmarks in bash:
 //   task_count, task_answers (array), task_heights (array), picture_width, and layout, an associative
 //   array from a control's name to "left top width height" in the window's client coordinates

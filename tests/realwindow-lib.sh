@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for realwindow.sh, sourced by it: an X server and window manager of the test's own
 # (xdesktop.sh), the program's window on them, screenshots, and the pixels in them.
 #

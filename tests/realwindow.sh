@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # drobi in a real X window, driven as a pupil drives it: mouse clicks at the controls' places on
 # the screen and key presses, on an X server (Xvfb) and window manager (openbox) of the test's
 # own, with screenshots to see what came of them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as a screen reader meets it: the accessibility tree with its names, roles and
 // texts, and the events that tell of a verdict, a count or a new task.
 

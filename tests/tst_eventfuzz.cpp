@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A pupil who clicks everything, fast and in any order: a stream of random mouse, keyboard and
 // timer events sent to the real window, with the rules of the exercise and the stopwatch checked
 // after every event.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exercise as a pupil meets it: clicks on the answer buttons, "далее" and "повторить".
 
 #include "Expected.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program left running for a whole day: a thousand passes through the set with "повторить"
 // between them, and the stopwatch counted tick by tick through its ten-hour limit.
 //

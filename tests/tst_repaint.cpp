@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a stopwatch tick repaints: the six digit areas and nothing else, each digit drawn opaque so
 // that nothing under it is erased or painted first.
 

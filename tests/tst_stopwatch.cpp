@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stopwatch: its counting, its three buttons and the glyphs its digits show.
 
 #include "ImageBox.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as it is defined and first shown: its controls, the tasks it shows, what it draws
 // and how the keyboard moves through it.
 

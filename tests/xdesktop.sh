@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An X server and a window manager of the caller's own, for the real-window test and for
 # scripts/bench, sourced by both; either may run under set -e. The caller sets $tmp to a folder
 # of its own first.

@@ -1,10 +1,14 @@
+// SPDX-FileCopyrightText: 2026 drobi developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // drawart: draws the pictures drobi carries and writes them in the formats it embeds.
 //
 //   QT_QPA_PLATFORM=offscreen drawart <pictures-art-dir> <resources-dir>
 //
 // Writes task1.jpg, task2.jpg, ... (one for each task of exercise/TaskSet), digit0.gif ... digit9.gif and owl.gif into the first
 // directory, and drobi.ico and drobi.png (the same icon, for the desktop's icon theme) into the
-// second, and prints the size of each file.
+// second, each with its REUSE licence file (task1.jpg.license, ...), and prints the size of each
+// picture.
 
 #include "Encoders.h"
 #include "SmallArt.h"
@@ -20,6 +24,15 @@
 #include <cstdio>
 
 namespace {
+
+// Every file drawart writes is the project's, under the project's licence; a REUSE sidecar file
+// beside it says so. (The tags are split so that REUSE does not read them as this file's own.)
+bool writeLicence(const QString &fileName)
+{
+    return Encoders::writeFile(fileName + QStringLiteral(".license"),
+                               "SPDX-" "FileCopyrightText: 2026 drobi developers\n"
+                               "SPDX-" "License-Identifier: GPL-3.0-or-later\n");
+}
 
 void report(const QString &fileName, const QString &note = QString())
 {
@@ -72,13 +85,13 @@ int main(int argc, char **argv)
         const QString name = art.filePath(QStringLiteral("task%1.jpg").arg(n));
         int quality = 0;
         const QByteArray bytes = Encoders::jpegUnder(TaskSheet::draw(n), 22000, &quality);
-        ok = Encoders::writeFile(name, bytes) && ok;
+        ok = Encoders::writeFile(name, bytes) && writeLicence(name) && ok;
         report(name, QStringLiteral("  quality %1").arg(quality));
     }
     for (int d = 0; d <= 9; ++d) {
         const QString name = art.filePath(QStringLiteral("digit%1.gif").arg(d));
         const SmallArt::Indexed glyph = SmallArt::digit(d);
-        ok = Encoders::gif87(name, glyph.image, glyph.palette) && ok;
+        ok = Encoders::gif87(name, glyph.image, glyph.palette) && writeLicence(name) && ok;
         report(name);
     }
     {
@@ -86,7 +99,7 @@ int main(int argc, char **argv)
         const SmallArt::Owl owl = SmallArt::owl();
         ok = Encoders::gif89Transparent(name, owl.indexed.image, owl.overview,
                                         owl.indexed.palette, 255)
-             && ok;
+             && writeLicence(name) && ok;
         report(name);
     }
     {
@@ -94,10 +107,10 @@ int main(int argc, char **argv)
         const SmallArt::Icon icon = SmallArt::icon();
         ok = Encoders::writeFile(name, Encoders::ico4(icon.indexed.image, icon.indexed.palette,
                                                       icon.transparent))
-             && ok;
+             && writeLicence(name) && ok;
         report(name);
         const QString png = resources.filePath(QStringLiteral("drobi.png"));
-        ok = writePng(png, icon) && ok;
+        ok = writePng(png, icon) && writeLicence(png) && ok;
         report(png);
     }
     return ok ? 0 : 1;
