@@ -77,6 +77,8 @@ TForm1::TForm1(int measuredLineHeight)
 // Positions and sizes are left, top, width, height at 96 dots per inch.
 void TForm1::define()
 {
+    // The helpers take their arguments in one order: the parent, the control's name, its left and
+    // top, its width and height unless it sizes itself, then what it shows.
     const auto px = [this](int length) { return int(std::lround(length * m_scale)); };
     const auto font = [&](const char *family, int pixels) { return fontOf(family, px(pixels)); };
     const auto place = [&](auto *control, const char *name, int left, int top, int width, int height) {
@@ -101,19 +103,20 @@ void TForm1::define()
         control->setPicture(picture);
         return control;
     };
-    const auto button = [&](QWidget *parent, const char *name, const QString &caption,
-                            const QFont &captionFont, int left, int top, int width, int height) {
+    const auto button = [&](QWidget *parent, const char *name, int left, int top, int width, int height,
+                            const QString &caption, const QFont &captionFont) {
         auto *control = place(new PushButton(caption, parent), name, left, top, width, height);
         control->setFont(captionFont);
         return control;
     };
-    const auto speedButton = [&](const char *name, const QString &caption, int left, int top) {
-        auto *control = place(new SpeedButton(caption, GroupBox1), name, left, top, 65, 25);
+    const auto speedButton = [&](QWidget *parent, const char *name, int left, int top, const QString &caption) {
+        auto *control = place(new SpeedButton(caption, parent), name, left, top, 65, 25);
         control->setFont(font("MS Sans Serif", 16));
         return control;
     };
-    const auto groupBox = [&](const char *name, const QString &caption, int left, int top, int width, int height) {
-        auto *control = place(new GroupBox(caption, this), name, left, top, width, height);
+    const auto groupBox = [&](QWidget *parent, const char *name, int left, int top, int width, int height,
+                              const QString &caption) {
+        auto *control = place(new GroupBox(caption, parent), name, left, top, width, height);
         control->setFont(font("MS Sans Serif", 16));
         return control;
     };
@@ -154,40 +157,46 @@ void TForm1::define()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
+    // The stopwatch counts ticks rather than reading a clock, so every tick must come on time: a
+    // coarse timer may fire up to 5% late, which the shown time would keep as drift.
     Timer1->setTimerType(Qt::PreciseTimer);
 
-    Button1 = button(this, "Button1", QStringLiteral("Button1"), font("MS Sans Serif", 11), 478, 464, 75, 25);
+    // The focus holder: first in the keyboard order, so that the window's first focus lands on a
+    // button that does nothing and no visible control shows the focus at start, and Enter or Space
+    // pressed right away does nothing. "выбор ответа" is defined later, lies above it and hides it,
+    // so the mouse never reaches it.
+    Button1 = button(this, "Button1", 478, 464, 75, 25, QStringLiteral("Button1"), font("MS Sans Serif", 11));
 
-    GroupBox2 = groupBox("GroupBox2", QStringLiteral("задания"), 760, 30, 231, 73);
+    GroupBox2 = groupBox(this, "GroupBox2", 760, 30, 231, 73, QStringLiteral("задания"));
     GroupBox2->setFill(white);
     Lbl_nz = label(GroupBox2, "Lbl_nz", 104, 24, QStringLiteral("0"), count);
-    GroupBox3 = groupBox("GroupBox3", QStringLiteral("ошибки"), 760, 174, 231, 73);
+    GroupBox3 = groupBox(this, "GroupBox3", 760, 174, 231, 73, QStringLiteral("ошибки"));
     GroupBox3->setFill(white);
     Lbl_nn = label(GroupBox3, "Lbl_nn", 104, 24, QStringLiteral("0"), count);
-    GroupBox4 = groupBox("GroupBox4", QStringLiteral("выполнено"), 760, 102, 231, 73);
+    GroupBox4 = groupBox(this, "GroupBox4", 760, 102, 231, 73, QStringLiteral("выполнено"));
     GroupBox4->setFill(white);
     Lbl_np = label(GroupBox4, "Lbl_np", 104, 24, QStringLiteral("0"), count);
 
-    GB1 = groupBox("GB1", QStringLiteral("выбор ответа"), 16, 398, 740, 129);
+    GB1 = groupBox(this, "GB1", 16, 398, 740, 129, QStringLiteral("выбор ответа"));
     GB1->setFill(white);
-    k1 = button(GB1, "k1", QStringLiteral("1"), heading, 292, 20, 28, 28);
+    k1 = button(GB1, "k1", 292, 20, 28, 28, QStringLiteral("1"), heading);
     k1->setTag(1);
-    k2 = button(GB1, "k2", QStringLiteral("2"), heading, 332, 20, 28, 28);
+    k2 = button(GB1, "k2", 332, 20, 28, 28, QStringLiteral("2"), heading);
     k2->setTag(2);
-    k3 = button(GB1, "k3", QStringLiteral("3"), heading, 370, 20, 28, 28);
+    k3 = button(GB1, "k3", 370, 20, 28, 28, QStringLiteral("3"), heading);
     k3->setTag(3);
-    k4 = button(GB1, "k4", QStringLiteral("4"), heading, 408, 20, 28, 28);
+    k4 = button(GB1, "k4", 408, 20, 28, 28, QStringLiteral("4"), heading);
     k4->setTag(4);
     ind = place(new FlatPanel(GB1), "ind", 294, 13, 27, 5);
     ind->setColor(lime);
     ind->hide();
-    Btn_zd = button(GB1, "Btn_zd", QStringLiteral("далее"), caption, 606, 20, 118, 26);
-    Btn_2 = button(GB1, "Btn_2", QStringLiteral("повторить"), caption, 606, 55, 118, 25);
+    Btn_zd = button(GB1, "Btn_zd", 606, 20, 118, 26, QStringLiteral("далее"), caption);
+    Btn_2 = button(GB1, "Btn_2", 606, 55, 118, 25, QStringLiteral("повторить"), caption);
     Btn_2->setEnabled(false);
-    Button2 = button(GB1, "Button2", QStringLiteral("закрыть"), caption, 606, 95, 118, 25);
+    Button2 = button(GB1, "Button2", 606, 95, 118, 25, QStringLiteral("закрыть"), caption);
     Button2->setFocusPolicy(Qt::ClickFocus);
 
-    GroupBox1 = groupBox("GroupBox1", QStringLiteral("секундомер"), 760, 398, 231, 129);
+    GroupBox1 = groupBox(this, "GroupBox1", 760, 398, 231, 129, QStringLiteral("секундомер"));
     Shape2 = place(new Shape(Shape::Form::RoundedRectangle, grey, palette().color(QPalette::Button), GroupBox1),
                    "Shape2", 8, 22, 215, 70);
     Label1 = label(GroupBox1, "Label1", 16, 20, QStringLiteral("час"), caption);
@@ -203,9 +212,9 @@ void TForm1::define()
     Img_se = image(GroupBox1, "Img_se", 146, 42, Img_digit[0]->picture());
     Label3 = label(GroupBox1, "Label3", 170, 26, QStringLiteral("."), separator);
     Img_s_01 = image(GroupBox1, "Img_s_01", 185, 42, Img_digit[0]->picture());
-    SpeedButton1 = speedButton("SpeedButton1", QStringLiteral("старт"), 8, 94);
-    SpeedButton2 = speedButton("SpeedButton2", QStringLiteral("пауза"), 83, 94);
-    Button3 = speedButton("Button3", QStringLiteral("сброс"), 158, 94);
+    SpeedButton1 = speedButton(GroupBox1, "SpeedButton1", 8, 94, QStringLiteral("старт"));
+    SpeedButton2 = speedButton(GroupBox1, "SpeedButton2", 83, 94, QStringLiteral("пауза"));
+    Button3 = speedButton(GroupBox1, "Button3", 158, 94, QStringLiteral("сброс"));
 
     // Keyboard order; the group boxes and the speed buttons take no focus.
     setTabOrder(Button1, k1);
