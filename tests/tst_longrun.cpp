@@ -65,6 +65,7 @@ private:
     }
     QString shown() const;
     QString counted() const;
+    static QString timeText(int tenths);
 
     std::unique_ptr<TForm1> form;
 };
@@ -95,7 +96,7 @@ void TestLongRun::passes()
         QCOMPARE(form->Lbl_nn->caption(), QString::number(e.K_z));
         QVERIFY(form->Btn_2->isEnabled());
         QVERIFY(!form->Btn_zd->isEnabled());
-        QCOMPARE(counted(), QStringLiteral("0.00.25.0"));
+        QCOMPARE(counted(), timeText(25 * e.K_z));
         QCOMPARE(shown(), counted());
 
         click(form->Btn_2);
@@ -162,6 +163,17 @@ QString TestLongRun::counted() const
 {
     const Stopwatch &s = form->stopwatch();
     return QStringLiteral("%1.%2%3.%4%5.%6").arg(s.H_e).arg(s.M_d).arg(s.M_e).arg(s.S_d).arg(s.S_e).arg(s.S_01);
+}
+
+// A time in tenths of a second in the same form.
+QString TestLongRun::timeText(int tenths)
+{
+    const int seconds = tenths / 10;
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .arg(tenths % 10);
 }
 
 QTEST_MAIN(TestLongRun)
