@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """drobi as a screen reader meets it, read over the desktop's accessibility bus (AT-SPI).
 
     screenreader.py <drobi executable> <screenreader_tasks executable>
