@@ -19,10 +19,12 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -32,8 +34,9 @@ const QColor lime(0, 255, 0);
 const QColor silver(192, 192, 192);
 const QColor grey(128, 128, 128);
 
-// The window is laid out for this line height of its default font.
-constexpr int designLineHeight = 13;
+// The separator dots stand on the digits' foot line when the separator face has this ascent at
+// 61 pixels, that of Times New Roman and of Liberation Serif.
+constexpr int separatorAscent = 54;
 
 QFont fontOf(const char *family, int pixels)
 {
@@ -42,55 +45,79 @@ QFont fontOf(const char *family, int pixels)
     return font;
 }
 
-QFont defaultFont()
+// The window is laid out for these faces. Where a family it names is missing (everywhere but on
+// Windows), a face with its metrics is asked for by name before fontconfig may offer any other:
+// DejaVu Sans draws an 11-pixel line 13 pixels high, as the layout's default font does; Liberation
+// Sans has Arial's widths and Liberation Serif Times New Roman's. Without them a caption still fits
+// its room (see fitting), only the window's size never depends on the faces installed.
+void askForTheLayoutFaces()
 {
-    return fontOf("MS Sans Serif", 11);
-}
-
-// Where "Arial Unicode MS" is missing, a face with Arial's widths takes its place before any other,
-// so that captions such as "Задание  10" keep to the room the window gives them.
-void preferMetricCompatibleFonts()
-{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("Arial Unicode MS"),
                                {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")});
+}
+
+// A face wider than the one the layout was made for is made smaller until the widest caption the
+// control shows fits the room it has.
+QFont fitting(QFont font, const QString &widestCaption, int room)
+{
+    while (font.pixelSize() > 1 && QFontMetrics(font).horizontalAdvance(widestCaption) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+// The colours of a light desktop scheme for every role, each set explicitly so that neither the
+// desktop's scheme nor a change of it reaches the window; the window itself is white.
+QPalette lightScheme()
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette standard = fusion->standardPalette();
+    QPalette light;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole)
+                continue;
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            light.setBrush(g, r, standard.brush(g, r));
+        }
+    }
+    light.setColor(QPalette::Window, white);
+    return light;
 }
 
 } // namespace
 
 TForm1::TForm1()
-    : TForm1(QFontMetrics(defaultFont()).height())
-{
-}
-
-TForm1::TForm1(int measuredLineHeight)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
                            | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_scale(double(measuredLineHeight) / designLineHeight)
 {
-    preferMetricCompatibleFonts();
+    askForTheLayoutFaces();
     define();
     connectHandlers();
     FormCreate();
 }
 
 // The window definition: every control with its settings, in stacking order from the bottom up.
-// Positions and sizes are left, top, width, height at 96 dots per inch.
+// Positions and sizes are left, top, width, height at 96 dots per inch; on a screen of another
+// resolution Qt scales every one of them, the fonts and the pictures together by the screen's
+// device pixel ratio.
 void TForm1::define()
 {
     // The helpers take their arguments in one order: the parent, the control's name, its left and
     // top, its width and height unless it sizes itself, then what it shows.
-    const auto px = [this](int length) { return int(std::lround(length * m_scale)); };
-    const auto font = [&](const char *family, int pixels) { return fontOf(family, px(pixels)); };
     const auto place = [&](auto *control, const char *name, int left, int top, int width, int height) {
         control->setObjectName(QString::fromLatin1(name));
-        control->setGeometry(px(left), px(top), px(width), px(height));
+        control->setGeometry(left, top, width, height);
         return control;
     };
     const auto label = [&](QWidget *parent, const char *name, int left, int top,
                            const QString &caption, const QFont &captionFont) {
         auto *control = new Label(parent);
         control->setObjectName(QString::fromLatin1(name));
-        control->move(px(left), px(top));
+        control->move(left, top);
         control->setFont(captionFont);
         control->setCaption(caption);
         return control;
@@ -98,7 +125,7 @@ void TForm1::define()
     const auto image = [&](QWidget *parent, const char *name, int left, int top, const Picture &picture) {
         auto *control = new ImageBox(parent);
         control->setObjectName(QString::fromLatin1(name));
-        control->move(px(left), px(top));
+        control->move(left, top);
         control->setAutoSize(true);
         control->setPicture(picture);
         return control;
@@ -111,34 +138,34 @@ void TForm1::define()
     };
     const auto speedButton = [&](QWidget *parent, const char *name, int left, int top, const QString &caption) {
         auto *control = place(new SpeedButton(caption, parent), name, left, top, 65, 25);
-        control->setFont(font("MS Sans Serif", 16));
+        control->setFont(fontOf("MS Sans Serif", 16));
         return control;
     };
     const auto groupBox = [&](QWidget *parent, const char *name, int left, int top, int width, int height,
                               const QString &caption) {
         auto *control = place(new GroupBox(caption, parent), name, left, top, width, height);
-        control->setFont(font("MS Sans Serif", 16));
+        control->setFont(fontOf("MS Sans Serif", 16));
         return control;
     };
     Accessibility::install();
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ОБЫКНОВЕННЫЕ ДРОБИ"));
-    setFixedSize(px(1004), px(542));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, white);
-    setPalette(background);
+    setFixedSize(1004, 542);
+    setPalette(lightScheme());
     setAutoFillBackground(true);
-    setFont(font("MS Sans Serif", 11));
+    setFont(fontOf("MS Sans Serif", 11));
 
-    const QFont heading = font("Arial Unicode MS", 24);
-    const QFont count = font("Arial Unicode MS", 32);
-    const QFont caption = font("MS Sans Serif", 16);
+    const QFont heading = fontOf("Arial Unicode MS", 24);
+    const QFont count = fontOf("Arial Unicode MS", 32);
+    const QFont caption = fontOf("MS Sans Serif", 16);
 
     L_tema = label(this, "L_tema", 18, 10, QStringLiteral("Тавеника"), heading);
     L_ver = label(this, "L_ver", 360, 10, QStringLiteral("L_ver"), heading);
     L_ver->setColor(red);
-    Lbl_zad = label(this, "Lbl_zad", 624, 10, QStringLiteral("Lbl_zad"), heading);
+    // The heading ends before "задания" begins.
+    Lbl_zad = label(this, "Lbl_zad", 624, 10, QStringLiteral("Lbl_zad"),
+                    fitting(heading, QStringLiteral("Задание  10"), 760 - 624));
     Shp_z = place(new Shape(Shape::Form::Rectangle, silver, white, this), "Shp_z", 16, 40, 740, 115);
     Img_zad = image(this, "Img_zad", 21, 45, Picture());
     Image1 = image(this, "Image1", 912, 256, EmbeddedPictures::mascot());
@@ -165,7 +192,7 @@ void TForm1::define()
     // button that does nothing and no visible control shows the focus at start, and Enter or Space
     // pressed right away does nothing. "выбор ответа" is defined later, lies above it and hides it,
     // so the mouse never reaches it.
-    Button1 = button(this, "Button1", 478, 464, 75, 25, QStringLiteral("Button1"), font("MS Sans Serif", 11));
+    Button1 = button(this, "Button1", 478, 464, 75, 25, QStringLiteral("Button1"), fontOf("MS Sans Serif", 11));
 
     GroupBox2 = groupBox(this, "GroupBox2", 760, 30, 231, 73, QStringLiteral("задания"));
     GroupBox2->setFill(white);
@@ -202,15 +229,16 @@ void TForm1::define()
     Label1 = label(GroupBox1, "Label1", 16, 20, QStringLiteral("час"), caption);
     Label8 = label(GroupBox1, "Label8", 68, 20, QStringLiteral("мин"), caption);
     Label9 = label(GroupBox1, "Label9", 134, 20, QStringLiteral("сек"), caption);
-    const QFont separator = font("Times New Roman", 61);
+    const QFont separator = fontOf("Times New Roman", 61);
+    const int separatorTop = 26 + separatorAscent - QFontMetrics(separator).ascent();
     Img_he = image(GroupBox1, "Img_he", 16, 42, Img_digit[0]->picture());
-    Label2 = label(GroupBox1, "Label2", 40, 26, QStringLiteral("."), separator);
+    Label2 = label(GroupBox1, "Label2", 40, separatorTop, QStringLiteral("."), separator);
     Img_md = image(GroupBox1, "Img_md", 55, 42, Img_digit[0]->picture());
     Img_me = image(GroupBox1, "Img_me", 81, 42, Img_digit[0]->picture());
-    Label7 = label(GroupBox1, "Label7", 105, 26, QStringLiteral("."), separator);
+    Label7 = label(GroupBox1, "Label7", 105, separatorTop, QStringLiteral("."), separator);
     Img_sd = image(GroupBox1, "Img_sd", 120, 42, Img_digit[0]->picture());
     Img_se = image(GroupBox1, "Img_se", 146, 42, Img_digit[0]->picture());
-    Label3 = label(GroupBox1, "Label3", 170, 26, QStringLiteral("."), separator);
+    Label3 = label(GroupBox1, "Label3", 170, separatorTop, QStringLiteral("."), separator);
     Img_s_01 = image(GroupBox1, "Img_s_01", 185, 42, Img_digit[0]->picture());
     SpeedButton1 = speedButton(GroupBox1, "SpeedButton1", 8, 94, QStringLiteral("старт"));
     SpeedButton2 = speedButton(GroupBox1, "SpeedButton2", 83, 94, QStringLiteral("пауза"));
@@ -317,8 +345,8 @@ void TForm1::centreOnDesktop()
          std::max(0, (desktop.height() - outer.height()) / 2));
 }
 
-// A tool window does not count as the last window for the application, so closing it ends the
-// program here, however it was closed.
+// Closing the window ends the program here, however it was closed, whatever else Qt counts as
+// a window still open.
 void TForm1::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);

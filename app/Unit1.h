@@ -27,10 +27,7 @@ class TForm1 : public QWidget
     Q_OBJECT
 
 public:
-    // Laid out for a default font whose line is 13 pixels high; every position, size and font is
-    // scaled when the line measures otherwise on this screen.
     TForm1();
-    explicit TForm1(int measuredLineHeight);
 
     Exercise &exercise() { return *m_exercise; }
     Stopwatch &stopwatch() { return *m_stopwatch; }
@@ -108,7 +105,6 @@ private:
     void connectHandlers();
     void centreOnDesktop();
 
-    const double m_scale;
     bool m_placed = false;
     std::unique_ptr<Exercise> m_exercise;
     std::unique_ptr<Stopwatch> m_stopwatch;

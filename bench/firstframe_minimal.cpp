@@ -13,7 +13,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QWidget window(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
+    QWidget window(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
                                 | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     window.setFixedSize(1004, 542);
     QLabel label(QStringLiteral("Тавеника"), &window);

@@ -20,13 +20,20 @@ Shape::Shape(Form form, const QColor &pen, const QColor &fill, QWidget *parent)
 void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(QPen(m_pen, 1));
-    painter.setBrush(m_fill);
-    // A 1-pixel cosmetic pen on this rectangle covers exactly the widget's outermost pixels.
-    const QRect outline(0, 0, width() - 1, height() - 1);
     if (m_form == Form::Rectangle) {
-        painter.drawRect(outline);
+        // Filled areas, not lines: at any device pixel ratio they cover every device pixel of the
+        // widget, the outline its outermost ones.
+        const int w = width();
+        const int h = height();
+        painter.fillRect(rect(), m_fill);
+        painter.fillRect(0, 0, w, 1, m_pen);
+        painter.fillRect(0, h - 1, w, 1, m_pen);
+        painter.fillRect(0, 0, 1, h, m_pen);
+        painter.fillRect(w - 1, 0, 1, h, m_pen);
     } else {
+        painter.setPen(QPen(m_pen, 1));
+        painter.setBrush(m_fill);
+        const QRect outline(0, 0, width() - 1, height() - 1);
         const qreal corner = std::min(width(), height()) / 4;
         painter.setRenderHint(QPainter::Antialiasing);
         painter.drawRoundedRect(QRectF(outline).translated(0.5, 0.5), corner / 2, corner / 2);

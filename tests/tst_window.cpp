@@ -19,8 +19,11 @@
 #include <QBackingStore>
 #include <QPainter>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <private/qhighdpiscaling_p.h>
+#include <qpa/qplatformwindow.h>
 
 #include <array>
 
@@ -51,7 +54,7 @@ private slots:
         QCOMPARE(form->size(), QSize(1004, 542));
         QCOMPARE(form->minimumSize(), form->maximumSize());
         const Qt::WindowFlags flags = form->windowFlags();
-        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
         QVERIFY(flags & Qt::WindowStaysOnTopHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -439,20 +442,125 @@ private slots:
         QVERIFY(!form->isVisible());
     }
 
-    // With a default font that measures 26 pixels a line instead of 13, everything doubles.
-    void scalesWithTheMeasuredLineHeight()
+    // The window keeps a light scheme's colours whatever the desktop's scheme, set before the
+    // window is made or changed while it is on the screen: black captions on white, light button
+    // faces with black captions, and greyed captions on disabled buttons.
+    void lightColoursUnderADarkScheme_data()
     {
-        TForm1 scaled(26);
-        QCOMPARE(scaled.size(), QSize(2008, 1084));
-        QCOMPARE(scaled.k3->geometry(), QRect(740, 40, 56, 56));
-        QCOMPARE(scaled.GB1->geometry(), QRect(32, 796, 1480, 258));
-        QCOMPARE(scaled.L_tema->pos(), QPoint(36, 20));
-        QCOMPARE(scaled.L_tema->font().pixelSize(), 48);
-        QCOMPARE(scaled.font().pixelSize(), 22);
-        QCOMPARE(scaled.Btn_zd->font().pixelSize(), 32);
-        // Pictures keep their own size; the frame follows the picture.
+        QTest::addColumn<bool>("changedWhileShown");
+        QTest::newRow("dark scheme at start") << false;
+        QTest::newRow("dark scheme chosen while shown") << true;
+    }
+    void lightColoursUnderADarkScheme()
+    {
+        QFETCH(bool, changedWhileShown);
+        QPalette dark(QColor(240, 240, 240), QColor(53, 53, 53));
+        dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(127, 127, 127));
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+        if (changedWhileShown) {
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        } else {
+            form.reset();
+        }
+        QApplication::setPalette(dark);
+        QCoreApplication::processEvents();
+        if (!form)
+            form = std::make_unique<TForm1>();
+
+        const auto lightness = [](const QWidget *w, QPalette::ColorGroup group, QPalette::ColorRole role) {
+            return w->palette().color(group, role).lightness();
+        };
+        for (const QWidget *caption : std::initializer_list<const QWidget *>{
+                 form->L_tema, form->Lbl_zad, form->Lbl_nz, form->Lbl_np, form->Lbl_nn, form->GroupBox2, form->GB1, form->Label1}) {
+            QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(black));
+        }
+        QCOMPARE(form->palette().color(QPalette::Window), QColor(white));
+        QCOMPARE(form->k1->palette().color(QPalette::ButtonText), QColor(black));
+        QVERIFY(lightness(form->k1, QPalette::Active, QPalette::Button) >= 220);
+        QVERIFY(lightness(form->SpeedButton1, QPalette::Active, QPalette::Button) >= 220);
+        const int greyed = lightness(form->Btn_2, QPalette::Disabled, QPalette::ButtonText);
+        QVERIFY2(greyed > 64 && greyed < lightness(form->Btn_2, QPalette::Disabled, QPalette::Button),
+                 qPrintable(QStringLiteral("greyed caption lightness %1").arg(greyed)));
+
+        // What is drawn: the captions' darkest pixels are dark, the window round them white.
+        const QImage window = rendered(*form);
+        for (const QWidget *caption : std::initializer_list<const QWidget *>{form->L_tema, form->Lbl_zad, form->Lbl_nz, form->Btn_zd}) {
+            const QRect area(caption->mapTo(form.get(), QPoint(0, 0)), caption->size());
+            int darkest = 255;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    darkest = std::min(darkest, qGray(window.pixel(x, y)));
+            QVERIFY2(darkest < 64, qPrintable(caption->objectName() + QStringLiteral(" darkest %1").arg(darkest)));
+        }
+        QCOMPARE(window.pixel(500, 300), white);
+    }
+
+    // On a screen of another resolution Qt scales the whole window by the device pixel ratio: the
+    // layout stays the one at 96 dpi in logical pixels, the window's device size is rounded, and
+    // the opaque task frame paints every device pixel it covers, its outline on the outermost ones.
+    void scalesByTheDevicePixelRatio_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("deviceSize");
+        QTest::newRow("1.25") << 1.25 << QSize(1255, 678);
+        QTest::newRow("1.5") << 1.5 << QSize(1506, 813);
+        QTest::newRow("2") << 2.0 << QSize(2008, 1084);
+    }
+    void scalesByTheDevicePixelRatio()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, deviceSize);
+        QScreen *screen = QGuiApplication::primaryScreen();
+        QHighDpiScaling::setScreenFactor(screen, ratio);
+        const auto restore = qScopeGuard([screen] { QHighDpiScaling::setScreenFactor(screen, 1); });
+
+        TForm1 scaled;
+        scaled.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scaled));
+        QCOMPARE(scaled.devicePixelRatio(), ratio);
+        QCOMPARE(scaled.windowHandle()->handle()->geometry().size(), deviceSize);
+        QCOMPARE(scaled.size(), QSize(1004, 542));
+        QCOMPARE(scaled.k3->geometry(), QRect(370, 20, 28, 28));
+        QCOMPARE(scaled.GB1->geometry(), QRect(16, 398, 740, 129));
+        QCOMPARE(scaled.L_tema->font().pixelSize(), 24);
         QCOMPARE(scaled.Img_zad->size(), QSize(Expected::pictureWidth, Expected::pictureHeight(1)));
-        QCOMPARE(scaled.Shp_z->height(), Expected::frameHeight(1));
+
+        // Drawn on magenta, which the window never shows, so that a pixel left unpainted stays so.
+        const QColor unpainted(255, 0, 255);
+        QImage window(deviceSize, QImage::Format_RGB32);
+        window.setDevicePixelRatio(ratio);
+        window.fill(unpainted);
+        scaled.render(&window);
+        // Each device pixel by where its centre lies: on the outline (the frame's outermost
+        // logical pixel), in the gap of 4 pixels round the picture, or on a border between them,
+        // where either colour is right.
+        const QRectF frame = scaled.Shp_z->geometry();
+        const QRectF picture = scaled.Img_zad->geometry();
+        const QRectF inside = frame.adjusted(1, 1, -1, -1);
+        const auto strictlyIn = [](const QRectF &area, QPointF p) {
+            return area.adjusted(0.01, 0.01, -0.01, -0.01).contains(p);
+        };
+        const auto outside = [](const QRectF &area, QPointF p) {
+            return !area.adjusted(-0.01, -0.01, 0.01, 0.01).contains(p);
+        };
+        for (int y = int(frame.top() * ratio) - 1; y <= int(frame.bottom() * ratio) + 1; ++y) {
+            for (int x = int(frame.left() * ratio) - 1; x <= int(frame.right() * ratio) + 1; ++x) {
+                const QPointF centre((x + 0.5) / ratio, (y + 0.5) / ratio);
+                if (!strictlyIn(frame, centre) || !outside(picture, centre))
+                    continue;
+                const QRgb colour = window.pixel(x, y);
+                const char *expected = outside(inside, centre) ? "silver"
+                    : strictlyIn(inside, centre)               ? "white"
+                                                               : "silver or white";
+                const bool right = outside(inside, centre) ? colour == silver
+                    : strictlyIn(inside, centre)           ? colour == white
+                                                           : colour == silver || colour == white;
+                QVERIFY2(right, qPrintable(QStringLiteral("device pixel %1,%2 is %3, not %4")
+                                               .arg(x).arg(y).arg(QColor(colour).name(), expected)));
+            }
+        }
     }
 
     // Centring by the outer size on the offscreen platform's 800 by 800 desktop, raised to 0.
