@@ -14,6 +14,9 @@
 #include "SpeedButton.h"
 #include "StopwatchAccessible.h"
 #include "TaskSet.h"
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#include "WindowPropertyWatch.h"
+#endif
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -22,6 +25,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -98,6 +102,9 @@ TForm1::TForm1()
     define();
     connectHandlers();
     FormCreate();
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    connect(new WindowPropertyWatch(this), &WindowPropertyWatch::changed, this, &TForm1::centreUntilFramed);
+#endif
 }
 
 // The window definition: every control with its settings, in stacking order from the bottom up.
@@ -325,24 +332,35 @@ void TForm1::Button3Click() { m_stopwatch->reset(); }
 bool TForm1::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    // At the first Show a reparenting window manager (openbox, for one) has not framed the window
-    // yet, so its outer size is still the inner one. It is then centred once more at its first
-    // paint, which comes after the window manager has framed and mapped it.
-    const bool firstPaint = event->type() == QEvent::Paint && isVisible();
-    if (!m_placed && (event->type() == QEvent::Show || firstPaint)) {
-        centreOnDesktop();
-        m_placed = firstPaint || frameGeometry().size() != size();
-    }
+    // At the first Show no window manager has framed the window yet, so its outer size is still
+    // the inner one. Openbox has published the frame's size by the first paint, metacity only
+    // later: the window is centred again whenever that size arrives, until it has been centred
+    // by its framed size.
+    const bool firstPaint = event->type() == QEvent::Paint && isVisible() && !m_painted;
+    if (event->type() == QEvent::Show || firstPaint)
+        centreUntilFramed();
+    m_painted = m_painted || firstPaint;
     return handled;
 }
 
-// Centred by the window's outer size on the virtual desktop, whose origin is not added.
+void TForm1::centreUntilFramed()
+{
+    if (m_placed || !isVisible())
+        return;
+    centreOnDesktop();
+    m_placed = windowHandle()->frameGeometry().size() != size();
+}
+
+// Centred by the window's outer size on the virtual desktop, whose origin is not added. The
+// frame is the one the window manager has last published, which the QWindow knows at once (the
+// widget learns it only when the window is next moved).
 void TForm1::centreOnDesktop()
 {
+    QWindow *window = windowHandle();
     const QSize desktop = screen()->virtualSize();
-    const QSize outer = frameGeometry().size();
-    move(std::max(0, (desktop.width() - outer.width()) / 2),
-         std::max(0, (desktop.height() - outer.height()) / 2));
+    const QSize outer = window->frameGeometry().size();
+    window->setFramePosition(QPoint(std::max(0, (desktop.width() - outer.width()) / 2),
+                                    std::max(0, (desktop.height() - outer.height()) / 2)));
 }
 
 // Closing the window ends the program here, however it was closed, whatever else Qt counts as

@@ -3,6 +3,9 @@
 
 #include "Picture.h"
 #include "Unit1.h"
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#include "DesktopDisplay.h"
+#endif
 
 #include <QApplication>
 #include <QFileInfo>
@@ -27,20 +30,16 @@ QString programName()
 int main(int argc, char *argv[])
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
-        if (!x11 && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            std::fputs("drobi needs a graphical desktop, and none was found (DISPLAY and WAYLAND_DISPLAY are unset).\n",
-                       stderr);
-            return 1;
-        }
-        // Only under X11 can the window keep itself above other programs' windows.
-        if (x11)
-            qputenv("QT_QPA_PLATFORM", "xcb");
+    const std::string failure = DesktopDisplay::choose();
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        return 1;
     }
 #endif
 
     QApplication application(argc, argv);
+    // The window's own colours are drawn by Qt's own style, whatever style the desktop names.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setApplicationName(programName());
     QGuiApplication::setDesktopFileName(QStringLiteral(DROBI_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/drobi.ico")));
