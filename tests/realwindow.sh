@@ -225,11 +225,11 @@ clock_shows() {
 
 prop() { xprop -id "$wid" "$1" 2>/dev/null; }
 
-window_type_utility() {
+window_type_normal() {
     local got
     got=$(prop _NET_WM_WINDOW_TYPE)
     why=$got
-    [[ $got == *"= _NET_WM_WINDOW_TYPE_UTILITY"* ]]
+    [[ $got == *"= _NET_WM_WINDOW_TYPE_NORMAL"* ]]
 }
 
 state_above() {
@@ -246,8 +246,8 @@ actions_fixed() {
         && [[ $got != *_NET_WM_ACTION_RESIZE* ]]
 }
 
-# Openbox lets any utility window be minimised whatever the window asks (it ignores the Motif
-# hints there), so the window's own request is what is checked: Motif functions and decorations
+# Openbox lets any window be minimised whatever the window asks (it ignores the Motif hints
+# there), so the window's own request is what is checked: Motif functions and decorations
 # without minimise and maximise, with closing.
 motif_no_minimise() {
     local flags functions decorations
@@ -375,7 +375,7 @@ start_desktop || exit 1
 echo "X server $DISPLAY, root ${root_w}x${root_h}"
 
 start_program || exit 1
-check "window type is _NET_WM_WINDOW_TYPE_UTILITY" window_type_utility
+check "window type is _NET_WM_WINDOW_TYPE_NORMAL" window_type_normal
 check "window state has _NET_WM_STATE_ABOVE" state_above
 check "openbox allows neither maximising nor resizing" actions_fixed
 check "the window asks for neither minimise nor maximise" motif_no_minimise
