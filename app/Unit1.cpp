@@ -22,13 +22,10 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -72,23 +69,35 @@ QFont fitting(QFont font, const QString &widestCaption, int room)
     return font;
 }
 
-// The colours of a light desktop scheme for every role, each set explicitly so that neither the
-// desktop's scheme nor a change of it reaches the window; the window itself is white.
+// The colours of a light desktop scheme (those of Qt's own light scheme), every role of every
+// group set here so that neither the desktop's scheme nor a change of it reaches the window
+// (Qt's styles take their standard palette from the desktop's scheme); the window itself is white.
 QPalette lightScheme()
 {
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    const QPalette standard = fusion->standardPalette();
-    QPalette light;
+    const QColor face(239, 239, 239);
+    const QColor greyedText(190, 190, 190);
+    QPalette light(Qt::black, face, Qt::white, QColor(159, 159, 159), QColor(184, 184, 184), Qt::black,
+                   Qt::white, Qt::white, white);
+    light.setColor(QPalette::Midlight, QColor(202, 202, 202));
+    light.setColor(QPalette::Shadow, QColor(118, 118, 118));
+    light.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    light.setColor(QPalette::HighlightedText, Qt::white);
+    light.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    light.setColor(QPalette::ToolTipText, Qt::black);
+    light.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        light.setColor(QPalette::Disabled, role, greyedText);
+    light.setColor(QPalette::Disabled, QPalette::Base, face);
+    light.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    // The roles not named above keep the colours QPalette starts with, set here too.
     for (int group = 0; group < QPalette::NColorGroups; ++group) {
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            if (role == QPalette::NoRole)
-                continue;
             const auto g = QPalette::ColorGroup(group);
             const auto r = QPalette::ColorRole(role);
-            light.setBrush(g, r, standard.brush(g, r));
+            if (r != QPalette::NoRole && !light.isBrushSet(g, r))
+                light.setBrush(g, r, light.brush(g, r));
         }
     }
-    light.setColor(QPalette::Window, white);
     return light;
 }
 

@@ -457,7 +457,13 @@ private slots:
         QPalette dark(QColor(240, 240, 240), QColor(53, 53, 53));
         dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(127, 127, 127));
         const QPalette before = QApplication::palette();
-        const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+        // A platform theme gives labels, buttons and group boxes palettes of their own kind.
+        const char *kinds[] = {"QLabel", "QPushButton", "QAbstractButton", "QGroupBox"};
+        const auto restore = qScopeGuard([&] {
+            for (const char *kind : kinds)
+                QApplication::setPalette(before, kind);
+            QApplication::setPalette(before);
+        });
         if (changedWhileShown) {
             form->show();
             QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -465,6 +471,8 @@ private slots:
             form.reset();
         }
         QApplication::setPalette(dark);
+        for (const char *kind : kinds)
+            QApplication::setPalette(dark, kind);
         QCoreApplication::processEvents();
         if (!form)
             form = std::make_unique<TForm1>();
