@@ -373,28 +373,38 @@ above_another_program() {
         why="xmessage showed no window"
         return 1
     fi
-    xdotool windowactivate "$other" 2>/dev/null || wmctrl -i -a "$other"
-    sleep 0.5
-    local active
-    active=$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')
-    if [ "$((active))" -ne "$((other))" ]; then
-        why="the other program's window did not become active"
-        return 1
-    fi
+    # As a taskbar asks for it: a request from a pager is never refused as focus stealing.
+    wmctrl -i -a "$other"
+    local active start
+    start=$(now_ms)
+    while active=$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//'); [ "$((active))" -ne "$((other))" ]; do
+        if (($(now_ms) - start >= 3000)); then
+            why="the other program's window $other did not become active ($active is)"
+            return 1
+        fi
+        sleep 0.1
+    done
     shot_name=above
     until_true 3000 eval 'plain 16 40 740 1 C0C0C0 && plain_ok'
 }
 
-# The close box: the rightmost mark in the title bar above the client (openbox draws a button's
-# outline there, xfwm4 and metacity a dark cross). Prints its centre on the screen.
+# The close box: the rightmost mark in the title bar above the client, a pixel a quarter darker
+# than the title bar's most common grey (openbox draws a button's outline there, xfwm4 and
+# metacity a cross). Prints its centre on the screen.
 close_box_centre() {
     local top=$((cy - ft + 2)) height=$((ft - 4))
-    import -window root -crop "${cw}x${height}+${cx}+${top}" +repage "PNG24:$tmp/title.png"
-    convert "$tmp/title.png" -colorspace Gray -threshold 45% txt:- | awk -v x0="$cx" -v y0="$top" -F'[,: ]+' '
-        NR > 1 && $0 ~ /#000000|black/ { dark[$1] = 1; if (!($1 in lo) || $2 < lo[$1]) lo[$1] = $2; if ($2 > hi[$1]) hi[$1] = $2 }
+    import -window root -crop "${cw}x${height}+${cx}+${top}" +repage "PNG24:$shots/title.png"
+    convert "$shots/title.png" -colorspace Gray -depth 8 txt:- | awk -v x0="$cx" -v y0="$top" '
+        NR > 1 { split($1, at, /[,:]/); g = $NF; gsub(/[^0-9]/, "", g); g += 0; x[n] = at[1]; y[n] = at[2]; v[n] = g; count[g]++; n++ }
         END {
+            for (g in count) if (count[g] > most) { most = count[g]; background = g }
             right = -1
-            for (c in dark) if (c + 0 > right) right = c + 0
+            for (i = 0; i < n; i++) if (v[i] < background - 64) {
+                dark[x[i]] = 1
+                if (!(x[i] in lo) || y[i] < lo[x[i]]) lo[x[i]] = y[i]
+                if (y[i] > hi[x[i]]) hi[x[i]] = y[i]
+                if (x[i] + 0 > right) right = x[i] + 0
+            }
             if (right < 0) exit
             left = right; gap = 0; top = lo[right]; bottom = hi[right]
             for (c = right - 1; c >= 0 && gap < 3; c--) {
@@ -413,6 +423,7 @@ close_box_ends_it() {
         stop_program
         return 1
     fi
+    echo "close box at $bx,$by" >"$shots/close-box.txt"
     xdotool mousemove --sync "$bx" "$by" click 1
     park_pointer
     ends_within 1000
