@@ -445,10 +445,17 @@ run_cell() {
         stop_cell
         return
     fi
-    if [ "$fonts" = noto ]; then
+    # What the cell is made to be: the faces fontconfig offers.
+    case $fonts in
+    noto)
         check "$title: fontconfig gives Noto Sans for \"MS Sans Serif\"" \
             eval 'why=$(fc-match "MS Sans Serif"); [[ $why == *"Noto Sans"* ]]'
-    fi
+        ;;
+    liberation | dejavu)
+        check "$title: fontconfig has only the $fonts faces" \
+            eval 'why=$(fc-list : family | sort -u | tr "\n" ";"); ! fc-list : family | grep -viq "^$fonts"'
+        ;;
+    esac
     check "$title: client area is 1004x542 times $scale" client_size
     check "$title: outer frame centred within 1 px" centred_within_1
     check "$title: a normal window, kept above" normal_and_above
