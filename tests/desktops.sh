@@ -7,7 +7,10 @@
 # the captions dark on white, a taskbar entry, neither minimise nor maximise, kept above another
 # program's window, centred by the rule, and the close box ending the program with exit code 0.
 #
-#   desktops.sh <drobi executable> [cell number...]
+#   desktops.sh <drobi executable> <expected.sh> [cell number...]
+#
+# expected.sh holds the tasks' right answers and heights and the controls' places; the build
+# writes it from tests/Expected.h.
 #
 # The cells cross every factor with every other at least once (the window managers with the font
 # sets in full; the scales and schemes spread so that each meets every window manager, every font
@@ -17,12 +20,13 @@
 # DROBI_NOTO_DIR names another folder holding NotoSans-Regular.ttf.
 set -u -o pipefail
 
-if [ $# -lt 1 ]; then
-    echo "usage: $0 <drobi executable> [cell number...]" >&2
+if [ $# -lt 2 ]; then
+    echo "usage: $0 <drobi executable> <expected.sh> [cell number...]" >&2
     exit 2
 fi
 drobi=$(realpath "$1")
-shift
+. "$2"
+shift 2
 . "$(dirname "$(realpath "$0")")/realwindow-lib.sh"
 
 for tool in Xvfb openbox xfwm4 metacity dbus-daemon xdotool wmctrl xprop xwininfo xmessage fc-match import convert; do
@@ -218,6 +222,21 @@ dark_in() {
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
+# ---------------------------------------------------------------- what the window holds
+
+# A control's left, top, width and height in the window's client area (expected.sh).
+box() { echo "${layout[$1]}"; }
+read -r frame_left frame_top frame_width frame_height <<<"$(box Shp_z)"
+read -r picture_left picture_top picture_width picture_height <<<"$(box Img_zad)"
+read -r heading_left heading_top _ <<<"$(box Lbl_zad)"
+read -r tasks_box_left tasks_box_top _ <<<"$(box GroupBox2)"
+read -r errors_box_left errors_box_top errors_box_width errors_box_height <<<"$(box GroupBox3)"
+read -r answers_box_left answers_box_top _ <<<"$(box GB1)"
+read -r mascot_left _ <<<"$(box Image1)"
+read -r hours_left digits_top digit_width digit_height <<<"$(box Img_he)"
+read -r minutes_left _ <<<"$(box Img_md)"
+read -r _ shape_top _ shape_height <<<"$(box Shape2)"
+
 # ---------------------------------------------------------------- the checks
 
 client_size() {
@@ -287,75 +306,81 @@ no_minimise_or_maximise() {
 # Task 1 in its frame: a silver outline on the frame's outermost pixels, 4 white pixels inside
 # it round the picture, white below it, and the picture drawn.
 task1_in_its_frame() {
-    local bottom=$((40 + 152 + 10 - 1))
-    plain 16 40 740 1 C0C0C0
-    plain 16 $bottom 740 1 C0C0C0
-    plain 16 40 1 162 C0C0C0
-    plain 755 40 1 162 C0C0C0
-    plain 17 41 738 4 FFFFFF
-    plain 17 $((bottom - 4)) 738 4 FFFFFF
-    plain 17 45 4 152 FFFFFF
-    plain 751 45 4 152 FFFFFF
-    plain 16 $((bottom + 1)) 740 1 FFFFFF
+    local l=$frame_left t=$frame_top w=$frame_width h=$frame_height
+    local bottom=$((t + h - 1)) gap=$((picture_left - frame_left - 1))
+    plain $l $t $w 1 C0C0C0
+    plain $l $bottom $w 1 C0C0C0
+    plain $l $t 1 $h C0C0C0
+    plain $((l + w - 1)) $t 1 $h C0C0C0
+    plain $((l + 1)) $((t + 1)) $((w - 2)) $gap FFFFFF
+    plain $((l + 1)) $((bottom - gap)) $((w - 2)) $gap FFFFFF
+    plain $((l + 1)) $picture_top $gap $picture_height FFFFFF
+    plain $((picture_left + picture_width)) $picture_top $gap $picture_height FFFFFF
+    plain $l $((bottom + 1)) $w 1 FFFFFF
     plain_ok || return 1
     local inked
-    inked=$(dark_in 21 45 730 152)
+    inked=$(dark_in $picture_left $picture_top $picture_width $picture_height)
     why="the picture has $inked dark pixels"
     [ "$inked" -gt 500 ]
 }
 
-# The topic, the heading, the counts, a group's caption and a button's caption are drawn dark,
-# the window white round them.
+# The topic, the heading, the counts, a group's caption and two buttons' captions are drawn
+# dark; the window is white between the count groups and "выбор ответа", and above everything.
 captions_dark_on_white() {
-    local area n scaled_min
+    local name area n scaled_min left top width height
     scaled_min=$(awk -v s="$scale" 'BEGIN { printf "%d", 15 * s * s }')
-    for area in "L_tema 18 10 110 27" "Lbl_zad 624 10 110 27" "Lbl_nz 864 54 30 36" "Lbl_np 864 126 30 36" \
-        "Lbl_nn 864 198 30 36" "задания 768 30 60 18" "далее 622 418 118 26" "старт 768 492 65 25"; do
-        set -- $area
-        n=$(dark_in "$2" "$3" "$4" "$5")
+    for name in L_tema Lbl_zad Lbl_nz Lbl_np Lbl_nn GroupBox2 Btn_zd SpeedButton1; do
+        read -r left top width height <<<"$(box $name)"
+        case $name in
+        L_tema | Lbl_zad) width=110 height=27 ;;        # room for "Тавеника" and "Задание  1"
+        Lbl_nz | Lbl_np | Lbl_nn) width=30 height=36 ;; # "0" or "1"
+        GroupBox2) left=$((left + 8)) width=60 height=18 ;; # its caption "задания"
+        esac
+        n=$(dark_in "$left" "$top" "$width" "$height")
         if [ "$n" -lt "$scaled_min" ]; then
-            why="$1 has $n dark pixels"
+            why="$name has $n dark pixels"
             return 1
         fi
     done
-    plain 760 250 145 145 FFFFFF
-    plain 0 0 1004 8 FFFFFF
+    local below=$((errors_box_top + errors_box_height + 3))
+    plain $errors_box_left $below $((mascot_left - errors_box_left - 5)) $((answers_box_top - below - 3)) FFFFFF
+    plain 0 0 1004 $((heading_top - 2)) FFFFFF
     plain_ok
 }
 
 # The dots between the digits stand at their foot: the lowest dark pixel between the hours and
-# the minutes is within 4 pixels of the digits' last row (logical row 82 of the stopwatch group).
+# the minutes is within 4 pixels of the digits' last row.
 dots_at_the_foot() {
-    local x w y h box bottom
-    read -r x w < <(dev $((760 + 43)) $((760 + 54)))
-    read -r y h < <(dev $((398 + 42)) $((398 + 90)))
-    box=$(convert "$img" -crop "${w}x${h}+${x}+${y}" +repage -colorspace Gray -threshold 40% -format '%@' info:)
-    bottom=$(echo "$box" | awk -F'[x+]' -v top="$y" -v s="$scale" '{ printf "%.1f", (top + $4 + $2) / s - 398 }')
-    why="the dot's dark pixels end at logical row $bottom of the group (box $box)"
-    awk -v b="$bottom" 'BEGIN { exit !(b >= 78 && b <= 86) }'
+    local x w y h crop bottom foot=$((digits_top + digit_height))
+    read -r x w < <(dev $((hours_left + digit_width + 1)) $((minutes_left - 1)))
+    read -r y h < <(dev $digits_top $((shape_top + shape_height - 2)))
+    crop=$(convert "$img" -crop "${w}x${h}+${x}+${y}" +repage -colorspace Gray -threshold 40% -format '%@' info:)
+    bottom=$(echo "$crop" | awk -F'[x+]' -v top="$y" -v s="$scale" '{ printf "%.1f", (top + $4 + $2) / s }')
+    why="the dot's dark pixels end at logical row $bottom, the digits at $foot (dark box $crop)"
+    awk -v b="$bottom" -v foot="$foot" 'BEGIN { exit !(b >= foot - 4 && b <= foot + 4) }'
 }
 
-# "Задание  10" ends before "задания" begins: nothing dark right of 760 above the group box.
+# "Задание  10" ends before "задания" begins: nothing dark right of that box's left edge above it.
 heading_10_before_its_box() {
     local n
-    n=$(dark_in 624 10 136 20)
-    plain 760 0 244 30 FFFFFF
+    n=$(dark_in $heading_left $heading_top $((tasks_box_left - heading_left)) $((tasks_box_top - heading_top)))
+    plain $tasks_box_left 0 $((1004 - tasks_box_left)) $tasks_box_top FFFFFF
     why="\"Задание  10\" has $n dark pixels left of the box"
     [ "$n" -gt 20 ] && plain_ok
 }
 
-# Answers each task right and moves on until task 10 is on the screen.
-to_task_10() {
-    local answers=(3 2 1 1 4 3 1 1 2 3) k_left=(292 332 370 408) n
-    for n in 1 2 3 4 5 6 7 8 9; do
-        click_logical $((16 + ${k_left[answers[n - 1] - 1]} + 14)) $((398 + 34))
-        click_logical $((16 + 606 + 59)) $((398 + 33))
+# Answers each task right and moves on until the last task is on the screen.
+to_last_task() {
+    local n
+    for ((n = 1; n < task_count; n++)); do
+        click_box_logical $(box "k${task_answers[n - 1]}")
+        click_box_logical $(box Btn_zd)
     done
 }
 
-click_logical() {
-    click "$(awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }')" \
-        "$(awk -v v="$2" -v s="$scale" 'BEGIN { printf "%d", v * s }')"
+click_box_logical() {
+    click "$(awk -v v=$(($1 + $3 / 2)) -v s="$scale" 'BEGIN { printf "%d", v * s }')" \
+        "$(awk -v v=$(($2 + $4 / 2)) -v s="$scale" 'BEGIN { printf "%d", v * s }')"
 }
 
 # Another program's window over the whole screen, made the active one: the window stays above
@@ -385,7 +410,7 @@ above_another_program() {
         sleep 0.1
     done
     shot_name=above
-    until_true 3000 eval 'plain 16 40 740 1 C0C0C0 && plain_ok'
+    until_true 3000 eval 'plain $frame_left $frame_top $frame_width 1 C0C0C0 && plain_ok'
 }
 
 # The close box: the rightmost mark in the title bar above the client, a pixel a quarter darker
@@ -465,7 +490,7 @@ run_cell() {
     check "$title: task 1 in its frame, 4 white pixels at each side" until_true 3000 task1_in_its_frame
     check "$title: the captions and counts dark on white" captions_dark_on_white
     check "$title: the separator dots at the foot of the digits" dots_at_the_foot
-    to_task_10
+    to_last_task
     shot_name=task10
     check "$title: \"Задание  10\" ends before the \"задания\" box" until_true 3000 heading_10_before_its_box
     check "$title: kept above another program's active window" above_another_program
