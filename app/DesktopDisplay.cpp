@@ -109,7 +109,7 @@ std::string DesktopDisplay::choose()
 {
     const QByteArray requested = qgetenv("QT_QPA_PLATFORM");
     const bool waylandFirst = requested.startsWith("wayland");
-    if (!requested.isEmpty() && requested != "xcb" && !waylandFirst)
+    if (!requested.isEmpty() && !requested.startsWith("xcb") && !waylandFirst)
         return {};
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return "drobi needs a graphical desktop, and none was found (DISPLAY and WAYLAND_DISPLAY are unset).";
