@@ -58,15 +58,29 @@ give_up_at=$(($(now_ms) + 100000000))
 
 xvfb_pid='' wm_pid='' bus_pid=''
 
+# end PID: asks the process to end and, should it not within 3 s (xfwm4 sometimes hangs in its
+# own handler of the signal), makes it.
+end() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || return 0
+    local i
+    for ((i = 0; i < 30; i++)); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+
 stop_cell() {
     stop_program
-    [ -n "${other_pid:-}" ] && kill "$other_pid" 2>/dev/null && wait "$other_pid" 2>/dev/null
-    other_pid=''
-    local pid
-    for pid in "$wm_pid" "$bus_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    xvfb_pid='' wm_pid='' bus_pid=''
+    # What the program wrote stays beside the cell's screenshots.
+    [ -n "${shots:-}" ] && cp "$tmp"/drobi-*.log "$shots/" 2>/dev/null && rm -f "$tmp"/drobi-*.log
+    end "${other_pid:-}"
+    end "$wm_pid"
+    end "$bus_pid"
+    end "$xvfb_pid"
+    other_pid='' xvfb_pid='' wm_pid='' bus_pid=''
 }
 
 finish() {
@@ -185,6 +199,10 @@ start_cell() {
     # The GTK scheme reaches Qt through its GTK platform theme; the dark cells name a widget style
     # of their own too.
     export QT_QPA_PLATFORMTHEME=gtk3
+    # GTK's own accessibility bridge, which the theme's gtk_init starts, leaves two strings behind
+    # at exit that LeakSanitizer reports from an allocation too shallow to suppress; Qt's own
+    # bridge is not GTK's and stays.
+    export NO_AT_BRIDGE=1
     if [ "$scheme" = dark ]; then
         export GTK_THEME=Adwaita:dark QT_STYLE_OVERRIDE=Windows
     else
