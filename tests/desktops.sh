@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # drobi on the desktops pupils have: each cell a real X server (Xvfb) with a real window manager,
 # a set of installed faces, a scale factor and a light or dark GTK colour scheme. Every cell
 # checks from the X server and from screenshots that the window is the same one: its client size

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # drobi started where its display cannot be used: it says so in one line on stderr and ends with
 # exit code 1, never with Qt's abort; where one of the two displays works it opens its window
 # there, X11 when Wayland fails.
