@@ -54,7 +54,6 @@ cells=("openbox         default     1      light"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/desktops.XXXXXX")
 shots_root=$(mktemp -d "$PWD/desktops-shots.XXXXXX")
-give_up_at=$(($(now_ms) + 100000000))
 
 # ---------------------------------------------------------------- the desktop of one cell
 
