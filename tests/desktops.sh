@@ -191,12 +191,11 @@ start_cell() {
     fi
     read -r root_w root_h < <(xwininfo -root | awk '/^  Width:/{w=$2} /^  Height:/{h=$2} END{print w, h}')
 
-    # Scale 2 as a desktop sets it, through the X resources' Xft.dpi; 1.25 through Qt's own factor.
-    case $scale in
-    1) ;;
-    2) xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	192" ;;
-    *) export QT_SCALE_FACTOR=$scale ;;
-    esac
+    # The scale as a desktop sets it, through the X resources' Xft.dpi (120 for 1.25, 192 for 2).
+    # Qt derives its factor from that and passes a fractional one through unrounded, which a
+    # factor given to Qt directly (QT_SCALE_FACTOR) would not show.
+    [ "$scale" = 1 ] || xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER \
+        "Xft.dpi:	$(awk -v s="$scale" 'BEGIN { printf "%d", 96 * s }')"
     # The GTK scheme reaches Qt through its GTK platform theme; the dark cells name a widget style
     # of their own too.
     export QT_QPA_PLATFORMTHEME=gtk3
