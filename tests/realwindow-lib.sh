@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 drobi developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Helpers for realwindow.sh, sourced by it: an X server and window manager of the test's own
-# (xdesktop.sh), the program's window on them, screenshots, and the pixels in them.
+# Helpers for the tests of the real window (realwindow.sh, windows-wine.sh), sourced by them: an X
+# server and window manager of the test's own (xdesktop.sh), the program's window on them,
+# screenshots, and the pixels in them.
 #
 # Coordinates given to these helpers are client coordinates of drobi's window unless a name says
 # otherwise; colours are six hex digits, RRGGBB.
