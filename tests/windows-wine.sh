@@ -147,7 +147,7 @@ check "\"далее\" shows task 2 without a bar" press task2 "$next_box" shows 
 check "the stopwatch keeps the wall clock's time after 4 s" stopwatch_keeps_time 4
 
 click_box $close_box
-check "\"закрыть\" ends the program with exit code 0 within 3 s" ends_within 3000
+check "\"закрыть\" ends the program with exit code 0 within a second" ends_within 1000
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
