@@ -38,8 +38,13 @@ int main(int argc, char *argv[])
 #endif
 
     QApplication application(argc, argv);
-    // The window's own colours are drawn by Qt's own style, whatever style the desktop names.
+    // The window's own colours are drawn by one style, whatever style the desktop names: on
+    // Windows the system's visual style, which the manifest asks for, elsewhere Qt's own.
+#ifdef Q_OS_WIN
+    QApplication::setStyle(QStringLiteral("windowsvista"));
+#else
     QApplication::setStyle(QStringLiteral("Fusion"));
+#endif
     QApplication::setApplicationName(programName());
     QGuiApplication::setDesktopFileName(QStringLiteral(DROBI_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/drobi.ico")));
