@@ -25,6 +25,23 @@ QString programName()
     return stem.left(1) + stem.mid(1).toLower();
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// At start-up Qt asks the desktop portal, over the session bus, whether it can pick colours from
+// the screen, which drobi never does. Where there is no session bus (no address given and no
+// socket in the runtime folder) nobody can answer, and Qt 6.8 then keeps the unanswered call to
+// the end; so there Qt does not ask. The user's own QT_NO_XDG_DESKTOP_PORTAL wins.
+void skipPortalWithoutSessionBus()
+{
+    if (qEnvironmentVariableIsSet("QT_NO_XDG_DESKTOP_PORTAL")
+        || !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+        return;
+    qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -35,6 +52,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", failure.c_str());
         return 1;
     }
+    skipPortalWithoutSessionBus();
 #endif
 
     QApplication application(argc, argv);

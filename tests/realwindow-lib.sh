@@ -10,20 +10,24 @@
 passed=0
 failed=0
 why=
+show_output=
 
 # check NAME COMMAND...: runs the command as one check; a failing command may leave its reason in
-# $why.
+# $why, and set $show_output when the program's own output tells more (a check about its exit).
 check() {
     local name=$1
     shift
     why=
+    show_output=
     if "$@"; then
         passed=$((passed + 1))
         printf 'ok    %s\n' "$name"
     else
         failed=$((failed + 1))
         printf 'FAIL  %s%s\n' "$name" "${why:+ ($why)}"
+        [ -n "$show_output" ] && program_output
     fi
+    return 0
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -51,6 +55,17 @@ cleanup() {
 
 runs=0
 
+# The last lines drobi wrote in its latest run (a sanitizer's report ends with its summary).
+program_output() {
+    local log="$tmp/drobi-$runs.log"
+    if [ -s "$log" ]; then
+        echo "      drobi's output, last 40 lines:"
+        tail -n 40 "$log" | sed 's/^/      | /'
+    else
+        echo "      drobi wrote nothing"
+    fi
+}
+
 # Starts drobi and waits for its window: sets app_pid, wid, the frame extents fl fr ft fb and the
 # client's place on the screen cx cy, cw ch.
 start_program() {
@@ -61,8 +76,9 @@ start_program() {
     echo "$app_pid" >"$tmp/app.pid"
     wid=$(timeout 15 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
     if [ -z "$wid" ]; then
-        echo "drobi showed no window:" >&2
-        cat "$tmp/drobi-$runs.log" >&2
+        echo "drobi showed no window" >&2
+        stop_program
+        program_output >&2
         return 1
     fi
     # The window manager frames the window and the program places it; wait for both to settle.
@@ -94,6 +110,7 @@ alive() {
 # ends_within MS: whether the program ends within MS milliseconds and with exit code 0.
 ends_within() {
     local limit=$1 start took rc=0
+    show_output=1
     start=$(now_ms)
     while alive "$app_pid"; do
         took=$(($(now_ms) - start))

@@ -245,8 +245,8 @@ if [ -n "${bx:-}" ]; then
     park_pointer
     check "the close box in openbox's title bar ends the program with exit code 0 within a second" ends_within 1000
 else
-    why="no close box found in the frame"
-    check "the close box in openbox's title bar ends the program with exit code 0 within a second" false
+    check "the close box in openbox's title bar ends the program with exit code 0 within a second" \
+        eval 'why="no close box found in the frame"; show_output=1; false'
     stop_program
 fi
 
