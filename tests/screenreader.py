@@ -174,7 +174,7 @@ class Reader:
         # afresh, past the reader's cache.
         source = event.source
         source.clear_cache()
-        role = source.get_role_name()
+        role = role_name(source)
         kind = event.type
         if kind == "object:state-changed:focused":
             if event.detail1:
@@ -204,12 +204,20 @@ class Reader:
             time.sleep(0.01)
 
 
+def role_name(element):
+    """The element's role by the names at-spi2-core 2.46 (Debian 12) gives: 2.56 (Debian 13) names
+    a push button "button", the role is the same."""
+    if element.get_role() == Atspi.Role.PUSH_BUTTON:
+        return "push button"
+    return element.get_role_name()
+
+
 def one_line(text):
     return " / ".join(str(text).split("\n"))
 
 
 def describe(element):
-    text = f"{element.get_role_name()} \"{element.get_name()}\""
+    text = f"{role_name(element)} \"{element.get_name()}\""
     description = element.get_description()
     return f"{text} — {one_line(description)}" if description else text
 
@@ -231,7 +239,7 @@ def walk(window):
 
     def visit(element, where, group):
         kids = [kid for kid in children(element) if kid is not None and showing(kid)]
-        role, name = element.get_role_name(), element.get_name()
+        role, name = role_name(element), element.get_name()
         here = f"{where}/{role} \"{name}\""
         if not name.strip():
             faults.append(f"nameless: {here}")
@@ -249,7 +257,7 @@ def walk(window):
             visit(kid, here, name)
 
     visit(window, "", None)
-    same = collections.Counter((e.get_role_name(), " ".join(e.get_name().split()).lower()) for e in stops)
+    same = collections.Counter((role_name(e), " ".join(e.get_name().split()).lower()) for e in stops)
     faults += [f"{count} times {role} \"{name}\"" for (role, name), count in same.items() if count > 1]
     return stops, faults
 
@@ -257,7 +265,7 @@ def walk(window):
 def check_walk(window, when, expected):
     """The walk's faults, and the names expected among its stops that are missing."""
     stops, faults = walk(window)
-    seen = {(e.get_role_name(), e.get_name()): e for e in stops}
+    seen = {(role_name(e), e.get_name()): e for e in stops}
     clocks = [e.get_name() for e in stops if CLOCK.match(e.get_name())]
     if len(clocks) != 1:
         faults.append(f"the stopwatch's time is not one text: {clocks}")
@@ -267,7 +275,7 @@ def check_walk(window, when, expected):
             faults.append(f"missing: {role} \"{name}\"")
         elif description is not None and element.get_description() != description:
             faults.append(f"{role} \"{name}\" describes itself as \"{element.get_description()}\"")
-    print(f"walk {when}: " + "; ".join(f"{e.get_role_name()} \"{e.get_name()}\"" for e in stops))
+    print(f"walk {when}: " + "; ".join(f"{role_name(e)} \"{e.get_name()}\"" for e in stops))
     return [f"walk {when}: {fault}" for fault in faults]
 
 
@@ -390,7 +398,7 @@ def find(root, role, name):
     for kid in children(root):
         if kid is None:
             continue
-        if kid.get_role_name() == role and kid.get_name() == name:
+        if role_name(kid) == role and kid.get_name() == name:
             return kid
         found = find(kid, role, name)
         if found is not None:
@@ -452,8 +460,8 @@ def main():
             if len(windows) != 1:
                 raise Failure(f"{len(windows)} windows named {WINDOW_TITLE!r} on the bus")
             window = windows[0]
-            if window.get_role_name() != "frame":
-                faults.append(f"the window is a {window.get_role_name()}, not a frame")
+            if role_name(window) != "frame":
+                faults.append(f"the window is a {role_name(window)}, not a frame")
 
             session = Pass(reader, window, tasks)
             session.transcript.append(("", "start", start_focus))
