@@ -3,6 +3,7 @@
 
 #include "ImageBox.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 ImageBox::ImageBox(QWidget *parent)
@@ -38,9 +39,15 @@ void ImageBox::paintEvent(QPaintEvent *)
 {
     if (m_picture.isEmpty())
         return;
-    const QImage &image = m_transparent ? m_picture.transparentBitmap() : m_picture.bitmap();
+    QPainter painter(this);
+    // The pixels painted into: the window's back buffer, or an image the box is rendered into.
+    const qreal devicePixelRatio = painter.paintEngine()->paintDevice()->devicePixelRatioF();
+    const int scale = Picture::scaleFor(devicePixelRatio);
+    const QImage &image = m_transparent ? m_picture.transparentBitmap(scale) : m_picture.bitmap(scale);
     if (image.isNull())
         return;
-    QPainter painter(this);
+    // The bitmap's own pixel ratio makes it cover the picture's size in the layout's pixels; where
+    // the screen's ratio is another (1.25, 1.5), it is smoothed down rather than pixels dropped.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, image.devicePixelRatio() != devicePixelRatio);
     painter.drawImage(0, 0, image);
 }

@@ -7,7 +7,9 @@
 
 #include <QWidget>
 
-// An image control: draws its picture one to one at its top-left corner.
+// An image control: draws its picture one to one at its top-left corner, in the layout's pixels.
+// Where a layout pixel has more than one device pixel, it draws the picture's double bitmap when
+// the picture has one.
 //
 // A hidden image box only stores its picture. With auto-size on it takes the size of every
 // picture it is given (when both sides are above 0). A transparent one leaves out the pixels of

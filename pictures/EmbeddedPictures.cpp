@@ -7,18 +7,28 @@
 
 namespace {
 
-Picture embedded(Picture::Kind kind, const QString &path)
+QByteArray resourceBytes(const QString &path)
 {
     const QResource resource(path);
     if (!resource.isValid()) {
         qWarning("Picture %s is missing from the program", qUtf8Printable(path));
-        return Picture();
+        return QByteArray();
     }
     // The art is stored uncompressed, so the picture reads the bytes where they lie.
-    const QByteArray bytes = resource.compressionAlgorithm() == QResource::NoCompression
+    return resource.compressionAlgorithm() == QResource::NoCompression
         ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
         : resource.uncompressedData();
-    return Picture::load(kind, bytes, path);
+}
+
+// The picture in name.suffix, with its double in name@2x.suffix.
+Picture embedded(Picture::Kind kind, const QString &name, const QString &suffix)
+{
+    const QString path = QStringLiteral(":/pictures/") + name + QLatin1Char('.') + suffix;
+    const QByteArray bytes = resourceBytes(path);
+    if (bytes.isEmpty())
+        return Picture();
+    return Picture::load(kind, bytes, path,
+                         resourceBytes(QStringLiteral(":/pictures/") + name + QStringLiteral("@2x.") + suffix));
 }
 
 } // namespace
@@ -27,17 +37,17 @@ namespace EmbeddedPictures {
 
 Picture task(int number)
 {
-    return embedded(Picture::Kind::Jpeg, QStringLiteral(":/pictures/task%1.jpg").arg(number));
+    return embedded(Picture::Kind::Jpeg, QStringLiteral("task%1").arg(number), QStringLiteral("jpg"));
 }
 
 Picture digit(int digit)
 {
-    return embedded(Picture::Kind::Gif, QStringLiteral(":/pictures/digit%1.gif").arg(digit));
+    return embedded(Picture::Kind::Gif, QStringLiteral("digit%1").arg(digit), QStringLiteral("gif"));
 }
 
 Picture mascot()
 {
-    return embedded(Picture::Kind::Gif, QStringLiteral(":/pictures/owl.gif"));
+    return embedded(Picture::Kind::Gif, QStringLiteral("owl"), QStringLiteral("gif"));
 }
 
 } // namespace EmbeddedPictures

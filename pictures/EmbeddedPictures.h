@@ -5,7 +5,7 @@
 
 #include "Picture.h"
 
-// The pictures carried inside the executable.
+// The pictures carried inside the executable, each with its double-size drawing.
 namespace EmbeddedPictures {
 
 Picture task(int number);   // pictures/art/taskN.jpg, one for each task of the exercise

@@ -8,51 +8,94 @@
 
 namespace {
 bool reducedColourScreen = false;
-}
 
-Picture Picture::load(Kind kind, const QByteArray &bytes, const QString &name)
+QString doubleName(const QString &name)
 {
-    Picture picture;
-    picture.m_name = name;
+    return name + QStringLiteral(" (double size)");
+}
+} // namespace
+
+Picture::Raster Picture::loadRaster(Kind kind, const QByteArray &bytes, const QString &name)
+{
+    Raster raster;
     switch (kind) {
     case Kind::None:
-        return picture;
+        return raster;
     case Kind::Jpeg:
-        picture.m_size = JpegDecoder(bytes, name).readSize();
+        raster.size = JpegDecoder(bytes, name).readSize();
         break;
     case Kind::Gif: {
         GifDecoder decoder(bytes, name);
         if (decoder.decode()) {
-            picture.m_bitmap = decoder.bitmap();
-            picture.m_transparentColor = decoder.transparentColor();
-            picture.m_size = picture.m_bitmap.size();
+            raster.bitmap = decoder.bitmap();
+            raster.transparentColor = decoder.transparentColor();
+            raster.size = raster.bitmap.size();
         }
         break;
     }
     }
-    if (!picture.m_size.isEmpty()) {
-        picture.m_kind = kind;
-        picture.m_bytes = bytes;
+    if (!raster.size.isEmpty())
+        raster.bytes = bytes;
+    return raster;
+}
+
+Picture Picture::load(Kind kind, const QByteArray &bytes, const QString &name,
+                      const QByteArray &doubleBytes)
+{
+    Picture picture;
+    picture.m_name = name;
+    picture.m_single = loadRaster(kind, bytes, name);
+    if (picture.m_single.size.isEmpty())
+        return picture;
+    picture.m_kind = kind;
+    if (doubleBytes.isEmpty())
+        return picture;
+
+    Raster twice = loadRaster(kind, doubleBytes, doubleName(name));
+    if (twice.size.isEmpty())
+        return picture;
+    if (twice.size != 2 * picture.m_single.size) {
+        qWarning("Picture %s is %d by %d, not twice the size of the picture itself; it is left out",
+                 qUtf8Printable(doubleName(name)), twice.size.width(), twice.size.height());
+        return picture;
     }
+    twice.bitmap.setDevicePixelRatio(2);
+    picture.m_double = twice;
     return picture;
 }
 
-const QImage &Picture::bitmap() const
+const QImage &Picture::decoded(const Raster &raster, int scale) const
 {
-    if (m_bitmap.isNull() && m_kind == Kind::Jpeg && !m_size.isEmpty()) {
-        m_bitmap = JpegDecoder(m_bytes, m_name).decode(reducedColourScreen);
-        m_size = m_bitmap.size();
+    if (raster.bitmap.isNull() && m_kind == Kind::Jpeg && !raster.size.isEmpty()) {
+        const QString name = scale > 1 ? doubleName(m_name) : m_name;
+        raster.bitmap = JpegDecoder(raster.bytes, name).decode(reducedColourScreen);
+        if (scale != 1)
+            raster.bitmap.setDevicePixelRatio(scale);
+        raster.size = raster.bitmap.isNull() ? QSize() : raster.size;
     }
-    return m_bitmap;
+    return raster.bitmap;
 }
 
-const QImage &Picture::transparentBitmap() const
+const QImage &Picture::bitmap(int scale) const
 {
-    if (!m_transparentColor)
-        return bitmap();
-    if (m_transparentBitmap.isNull() && !bitmap().isNull()) {
-        QImage image = m_bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QRgb key = *m_transparentColor & RGB_MASK;
+    if (scale > 1 && hasDouble()) {
+        const QImage &image = decoded(m_double, 2);
+        // A double picture found damaged is left out from now on.
+        if (!image.isNull())
+            return image;
+    }
+    return decoded(m_single, 1);
+}
+
+const QImage &Picture::transparentBitmap(int scale) const
+{
+    const QImage &pixels = bitmap(scale);
+    const Raster &raster = this->raster(scale);
+    if (!raster.transparentColor || pixels.isNull())
+        return pixels;
+    if (raster.transparentBitmap.isNull()) {
+        QImage image = pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QRgb key = *raster.transparentColor & RGB_MASK;
         for (int y = 0; y < image.height(); ++y) {
             auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
             for (int x = 0; x < image.width(); ++x) {
@@ -60,9 +103,9 @@ const QImage &Picture::transparentBitmap() const
                     line[x] = 0;
             }
         }
-        m_transparentBitmap = image;
+        raster.transparentBitmap = image;
     }
-    return m_transparentBitmap;
+    return raster.transparentBitmap;
 }
 
 void Picture::setReducedColours(bool reduced)

@@ -17,8 +17,13 @@
 // bytes and any bitmap already decoded (both are reference counted); a copy made before the
 // decode decodes for itself when it is drawn.
 //
+// A picture may carry the same drawing at twice its width and height, for screens that have two
+// device pixels or more to each of the layout's pixels. Each of the two follows the rules above
+// on its own: scale 1 is the picture at its own size, scale 2 the double one, whose bitmap has a
+// device pixel ratio of 2 so that it paints over the same area as the single one.
+//
 // Damaged bytes never end the program: they give an empty picture and one line on stderr that
-// names the picture.
+// names the picture. A damaged double picture is left out, and scale 2 gives the single one.
 class Picture
 {
 public:
@@ -26,29 +31,42 @@ public:
 
     Picture() = default;
 
-    // The kind names the decoder; name is only used in messages.
-    static Picture load(Kind kind, const QByteArray &bytes, const QString &name);
+    // The kind names the decoder of both pictures; name is only used in messages. doubleBytes, if
+    // not empty, hold the double picture: one of another size than twice the single one is left
+    // out with a line on stderr.
+    static Picture load(Kind kind, const QByteArray &bytes, const QString &name,
+                        const QByteArray &doubleBytes = QByteArray());
+
+    // The scale of the bitmap to paint into a device of this pixel ratio: 2 above 1, else 1.
+    static int scaleFor(qreal devicePixelRatio) { return devicePixelRatio > 1 ? 2 : 1; }
 
     Kind kind() const { return m_kind; }
     const QString &name() const { return m_name; }
-    const QByteArray &bytes() const { return m_bytes; }
-    QSize size() const { return m_size; }
-    int width() const { return m_size.width(); }
-    int height() const { return m_size.height(); }
-    bool isEmpty() const { return m_size.isEmpty(); }
+    const QByteArray &bytes() const { return m_single.bytes; }
+    const QByteArray &doubleBytes() const { return m_double.bytes; }
+    // In the layout's pixels, whichever bitmap is painted.
+    QSize size() const { return m_single.size; }
+    int width() const { return size().width(); }
+    int height() const { return size().height(); }
+    bool isEmpty() const { return size().isEmpty(); }
+    bool hasDouble() const { return !m_double.size.isEmpty(); }
 
-    // True once the pixels exist: always for a loaded GIF, after the first bitmap() for a JPEG.
-    bool isDecoded() const { return !m_bitmap.isNull(); }
+    // True once the pixels of that scale exist: always for a loaded GIF, after the first
+    // bitmap(scale) for a JPEG. Scale 2 of a picture without a double one is scale 1.
+    bool isDecoded(int scale = 1) const { return !raster(scale).bitmap.isNull(); }
 
     // The pixels, decoding a JPEG on the first call. Null for an empty or damaged picture; a JPEG
     // found damaged while decoding becomes empty and is not decoded again.
-    const QImage &bitmap() const;
+    const QImage &bitmap(int scale = 1) const;
 
     // The colour that a transparent image control leaves out, if the picture has one.
-    std::optional<QRgb> transparentColor() const { return m_transparentColor; }
+    std::optional<QRgb> transparentColor(int scale = 1) const
+    {
+        return raster(scale).transparentColor;
+    }
 
     // The pixels with every pixel of the transparent colour made fully transparent; made once.
-    const QImage &transparentBitmap() const;
+    const QImage &transparentBitmap(int scale = 1) const;
 
     // Whether JPEG pictures are reduced to 236 dithered colours, as on a screen of 8 or fewer bits
     // per pixel. Decided once at program start, before any picture is drawn.
@@ -56,11 +74,22 @@ public:
     static bool reducedColours();
 
 private:
+    // One of the two pictures: its bytes, its size and what has been decoded of it.
+    struct Raster
+    {
+        QByteArray bytes;
+        mutable QSize size;
+        std::optional<QRgb> transparentColor;
+        mutable QImage bitmap;
+        mutable QImage transparentBitmap;
+    };
+
+    static Raster loadRaster(Kind kind, const QByteArray &bytes, const QString &name);
+    const Raster &raster(int scale) const { return scale > 1 && hasDouble() ? m_double : m_single; }
+    const QImage &decoded(const Raster &raster, int scale) const;
+
     Kind m_kind = Kind::None;
     QString m_name;
-    QByteArray m_bytes;
-    mutable QSize m_size;
-    std::optional<QRgb> m_transparentColor;
-    mutable QImage m_bitmap;
-    mutable QImage m_transparentBitmap;
+    Raster m_single;
+    Raster m_double;
 };

@@ -19,11 +19,19 @@ desktop=$(find "$prefix/share/applications" -name '*.desktop')
 id=$(basename "$desktop" .desktop)
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 [ -f "$metainfo" ] || fail "no metainfo for the id $id"
-[ -f "$prefix/share/icons/hicolor/32x32/apps/drobi.png" ] || fail "the hicolor icon is missing"
-# A PNG's signature, then its header's width and height.
-header=$(od -An -tx1 -N24 "$prefix/share/icons/hicolor/32x32/apps/drobi.png" | tr -d ' \n')
-[ "${header:0:16}" = 89504e470d0a1a0a ] && [ "${header:32:16}" = 0000002000000020 ] \
-    || fail "the hicolor icon is not a 32 x 32 PNG"
+# The icon in every size of the hicolor theme that launchers and software centres ask for: a
+# PNG's signature, then its header's width and height.
+for size in 16 24 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/drobi.png"
+    [ -f "$png" ] || fail "the ${size}x${size} hicolor icon is missing"
+    header=$(od -An -tx1 -N24 "$png" | tr -d ' \n')
+    side=$(printf '%08x' "$size")
+    [ "${header:0:16}" = 89504e470d0a1a0a ] && [ "${header:32:16}" = "$side$side" ] \
+        || fail "the ${size}x${size} hicolor icon is not a $size x $size PNG"
+done
+svg="$prefix/share/icons/hicolor/scalable/apps/drobi.svg"
+[ -f "$svg" ] || fail "the scalable hicolor icon is missing"
+grep -q '<svg[^>]*viewBox="0 0 32 32"' <(tr '\n' ' ' <"$svg") || fail "the scalable icon is not a square SVG"
 
 # The desktop entry starts the installed program under the installed icon.
 grep -qx 'Exec=drobi' "$desktop" || fail "Exec is not drobi"
@@ -34,6 +42,7 @@ grep -qx 'Categories=Education;Math;' "$desktop" || fail "Categories are not Edu
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "the metainfo does not launch $id.desktop"
+grep -q '<icon type="stock">drobi</icon>' "$metainfo" || fail "the metainfo does not name the icon drobi"
 
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net "$metainfo"

@@ -174,11 +174,12 @@ QByteArray writeGif(const GifFixture &fixture)
     return bytes;
 }
 
-// A small colourful JPEG of odd size (its rows are not 4-byte multiples), default 2x2 sampling.
-QByteArray writeJpeg()
+// A small colourful JPEG of odd size (its rows are not 4-byte multiples), default 2x2 sampling;
+// scale 2 draws the same gradients at twice the width and height.
+QByteArray writeJpeg(int scale = 1)
 {
-    const int width = 61;
-    const int height = 37;
+    const int width = 61 * scale;
+    const int height = 37 * scale;
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -261,6 +262,14 @@ QImage drawn(ImageBox &box, QRgb backdrop)
     return image;
 }
 
+// Paints the widget as into a window whose device pixel ratio is ratio.
+void paintAt(QWidget &widget, qreal ratio)
+{
+    QImage image((QSizeF(widget.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    widget.render(&image);
+}
+
 int countPixels(const QImage &image, QRgb colour)
 {
     int count = 0;
@@ -291,12 +300,17 @@ private slots:
     void taskFiles();
     void digitFiles_data();
     void digitFiles();
+    void mascotFile_data();
     void mascotFile();
 
     void decodedSizes_data();
     void decodedSizes();
+    void storeStaysUndecodedAndCopyDecodesOnce_data();
     void storeStaysUndecodedAndCopyDecodesOnce();
+    void glyphCopySharesTheBitmap_data();
     void glyphCopySharesTheBitmap();
+    void paintsTheBitmapOfItsDevice_data();
+    void paintsTheBitmapOfItsDevice();
     void autoSize_data();
     void autoSize();
 
@@ -306,6 +320,10 @@ private slots:
     void gifTransparency();
     void gifGeometry_data();
     void gifGeometry();
+    void doublePicture_data();
+    void doublePicture();
+    void doubleGifTransparency_data();
+    void doubleGifTransparency();
     void mascotDrawnTransparent();
     void damagedPictures_data();
     void damagedPictures();
@@ -367,29 +385,43 @@ void TestPictures::taskFiles()
 
 void TestPictures::digitFiles_data()
 {
-    QTest::addColumn<int>("digit");
-    for (int d = 0; d <= 9; ++d)
-        QTest::addRow("digit%d", d) << d;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    for (int d = 0; d <= 9; ++d) {
+        QTest::addRow("digit%d", d) << QStringLiteral("digit%1.gif").arg(d) << QSize(26, 40);
+        QTest::addRow("digit%d@2x", d) << QStringLiteral("digit%1@2x.gif").arg(d) << QSize(52, 80);
+    }
 }
 
 void TestPictures::digitFiles()
 {
-    QFETCH(int, digit);
-    const QByteArray bytes = resourceBytes(QStringLiteral(":/pictures/digit%1.gif").arg(digit));
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    const QByteArray bytes = resourceBytes(QStringLiteral(":/pictures/") + file);
     const GifBlocks gif = readGifBlocks(bytes);
     QCOMPARE(gif.version, QByteArray("GIF87a"));
-    QCOMPARE(QSize(gif.width, gif.height), QSize(26, 40));
+    QCOMPARE(QSize(gif.width, gif.height), size);
     QCOMPARE(byteAt(bytes, 10) & 0x87, 0x85);
     QCOMPARE(gif.globalCount, 64);
     QCOMPARE(gif.imageCount, 1);
     QVERIFY(gif.controlExtensions.isEmpty());
 }
 
+void TestPictures::mascotFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("owl") << QStringLiteral("owl.gif") << QSize(67, 78);
+    QTest::newRow("owl@2x") << QStringLiteral("owl@2x.gif") << QSize(134, 156);
+}
+
 void TestPictures::mascotFile()
 {
-    const GifBlocks gif = readGifBlocks(resourceBytes(QStringLiteral(":/pictures/owl.gif")));
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    const GifBlocks gif = readGifBlocks(resourceBytes(QStringLiteral(":/pictures/") + file));
     QCOMPARE(gif.version, QByteArray("GIF89a"));
-    QCOMPARE(QSize(gif.width, gif.height), QSize(67, 78));
+    QCOMPARE(QSize(gif.width, gif.height), size);
     QCOMPARE(gif.globalCount, 32);
     QCOMPARE(gif.controlExtensions.size(), 1);
     const QByteArray control = gif.controlExtensions.first();
@@ -423,16 +455,38 @@ void TestPictures::decodedSizes()
     QFETCH(int, number);
     QFETCH(QSize, size);
     const Picture picture = embedded(group, number);
+    const bool gif = picture.kind() == Picture::Kind::Gif;
     QCOMPARE(picture.size(), size);
-    // A JPEG is only decoded when its pixels are asked for, a GIF at once.
-    QCOMPARE(picture.isDecoded(), picture.kind() == Picture::Kind::Gif);
-    QCOMPARE(picture.bitmap().size(), size);
-    QVERIFY(picture.isDecoded());
+    QVERIFY(picture.hasDouble());
+    // A JPEG is only decoded when its pixels are asked for, each size on its own; a GIF at once.
+    QCOMPARE(picture.isDecoded(1), gif);
+    QCOMPARE(picture.isDecoded(2), gif);
+    const QImage twice = picture.bitmap(2);
+    QCOMPARE(twice.size(), 2 * size);
+    QCOMPARE(twice.devicePixelRatio(), 2.0);
+    QCOMPARE(twice.deviceIndependentSize(), QSizeF(size));
+    QVERIFY(picture.isDecoded(2));
+    QCOMPARE(picture.isDecoded(1), gif);
+    QCOMPARE(picture.bitmap(1).size(), size);
+    QCOMPARE(picture.bitmap(1).devicePixelRatio(), 1.0);
+    QVERIFY(picture.isDecoded(1));
     QCOMPARE(picture.size(), size);
+}
+
+void TestPictures::storeStaysUndecodedAndCopyDecodesOnce_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("ratio 1: the picture itself") << 1.0 << 1;
+    QTest::newRow("ratio 1.5: the double picture") << 1.5 << 2;
+    QTest::newRow("ratio 2: the double picture") << 2.0 << 2;
 }
 
 void TestPictures::storeStaysUndecodedAndCopyDecodesOnce()
 {
+    QFETCH(qreal, ratio);
+    QFETCH(int, scale);
+    const int otherScale = 3 - scale;
     QWidget form;
     form.resize(800, 400);
     ImageBox store(&form);
@@ -443,35 +497,93 @@ void TestPictures::storeStaysUndecodedAndCopyDecodesOnce()
     shown.setAutoSize(true);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.grab();
-    QVERIFY(!store.picture().isDecoded());
+    paintAt(form, ratio);
+    QVERIFY(!store.picture().isDecoded(1));
+    QVERIFY(!store.picture().isDecoded(2));
 
     shown.copyPictureFrom(store);
-    QVERIFY(!shown.picture().isDecoded());
-    form.grab();
-    QVERIFY(shown.picture().isDecoded());
-    const qint64 key = shown.picture().bitmap().cacheKey();
-    shown.update();
-    form.grab();
-    QCOMPARE(shown.picture().bitmap().cacheKey(), key);
-    QVERIFY(!store.picture().isDecoded());
+    QVERIFY(!shown.picture().isDecoded(scale));
+    paintAt(form, ratio);
+    QVERIFY(shown.picture().isDecoded(scale));
+    QVERIFY(!shown.picture().isDecoded(otherScale));
+    const qint64 key = shown.picture().bitmap(scale).cacheKey();
+    paintAt(form, ratio);
+    QCOMPARE(shown.picture().bitmap(scale).cacheKey(), key);
+    QVERIFY(!store.picture().isDecoded(1));
+    QVERIFY(!store.picture().isDecoded(2));
     QCOMPARE(store.picture().bytes().constData(), shown.picture().bytes().constData());
+    QCOMPARE(store.picture().doubleBytes().constData(), shown.picture().doubleBytes().constData());
+}
+
+void TestPictures::glyphCopySharesTheBitmap_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("the glyph itself") << 1;
+    QTest::newRow("the double glyph") << 2;
 }
 
 void TestPictures::glyphCopySharesTheBitmap()
 {
+    QFETCH(int, scale);
     ImageBox store;
     store.setPicture(EmbeddedPictures::digit(7));
-    const qint64 key = store.picture().bitmap().cacheKey();
-    const uchar *bits = store.picture().bitmap().constBits();
+    const qint64 key = store.picture().bitmap(scale).cacheKey();
+    const uchar *bits = store.picture().bitmap(scale).constBits();
 
     ImageBox shown;
+    shown.setAutoSize(true);
     shown.copyPictureFrom(store);
-    shown.grab();
-    QCOMPARE(shown.picture().bitmap().cacheKey(), key);
-    QCOMPARE(shown.picture().bitmap().constBits(), bits);
-    QCOMPARE(store.picture().bitmap().cacheKey(), key);
-    QCOMPARE(store.picture().bitmap().constBits(), bits);
+    paintAt(shown, scale);
+    QCOMPARE(shown.picture().bitmap(scale).cacheKey(), key);
+    QCOMPARE(shown.picture().bitmap(scale).constBits(), bits);
+    QCOMPARE(store.picture().bitmap(scale).cacheKey(), key);
+    QCOMPARE(store.picture().bitmap(scale).constBits(), bits);
+}
+
+void TestPictures::paintsTheBitmapOfItsDevice_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<int>("ratio");
+    QTest::newRow("glyph, ratio 1") << EmbeddedPictures::digit(5) << false << 1;
+    QTest::newRow("glyph, ratio 2") << EmbeddedPictures::digit(5) << false << 2;
+    QTest::newRow("task, ratio 1") << EmbeddedPictures::task(3) << false << 1;
+    QTest::newRow("task, ratio 2") << EmbeddedPictures::task(3) << false << 2;
+    QTest::newRow("transparent mascot, ratio 1") << EmbeddedPictures::mascot() << true << 1;
+    QTest::newRow("transparent mascot, ratio 2") << EmbeddedPictures::mascot() << true << 2;
+}
+
+// Painted into a device of pixel ratio 1 or 2, the box covers the picture's size in the layout's
+// pixels with the bitmap of that scale, device pixel for device pixel.
+void TestPictures::paintsTheBitmapOfItsDevice()
+{
+    QFETCH(Picture, picture);
+    QFETCH(bool, transparent);
+    QFETCH(int, ratio);
+    ImageBox box;
+    box.setAutoSize(true);
+    box.setTransparent(transparent);
+    box.setPicture(picture);
+    const QRgb white = qRgb(255, 255, 255);
+    QImage image(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(white);
+    box.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    image.setDevicePixelRatio(1);
+
+    QImage expected = picture.bitmap(ratio).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(expected.size(), image.size());
+    expected.setDevicePixelRatio(1);
+    if (transparent) {
+        // Every pixel of the transparent colour shows the white behind it, the rest is the picture.
+        const QRgb key = *picture.transparentColor(ratio) & RGB_MASK;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                if ((expected.pixel(x, y) & RGB_MASK) == key)
+                    expected.setPixel(x, y, white);
+        QCOMPARE(countPixels(image, qRgb(0, 0, 0)), 0);
+    }
+    QCOMPARE(image.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestPictures::autoSize_data()
@@ -511,17 +623,23 @@ void TestPictures::jpegDecode()
 {
     QFETCH(bool, reducedColours);
     QFETCH(QImage::Format, format);
-    const QByteArray bytes = writeJpeg();
+    const QByteArray bytes = writeJpeg(1);
+    const QByteArray twice = writeJpeg(2);
     Picture::setReducedColours(reducedColours);
-    const Picture picture = Picture::load(Picture::Kind::Jpeg, bytes, QStringLiteral("fixture"));
+    const Picture picture = Picture::load(Picture::Kind::Jpeg, bytes, QStringLiteral("fixture"), twice);
     QCOMPARE(picture.size(), QSize(61, 37));
-    const QImage bitmap = picture.bitmap();
-    QCOMPARE(bitmap.format(), format);
-    QCOMPARE(bitmap.convertToFormat(QImage::Format_RGB32), referenceJpegDecode(bytes, reducedColours));
-    if (reducedColours) {
-        QVERIFY(bitmap.colorCount() <= 236);
-        // The fixture has far more colours than that, so the palette is really used.
-        QVERIFY(bitmap.colorCount() > 100);
+    for (int scale : {1, 2}) {
+        const QImage bitmap = picture.bitmap(scale);
+        QCOMPARE(bitmap.format(), format);
+        QCOMPARE(bitmap.devicePixelRatio(), qreal(scale));
+        QImage pixels = bitmap.convertToFormat(QImage::Format_RGB32);
+        pixels.setDevicePixelRatio(1);
+        QCOMPARE(pixels, referenceJpegDecode(scale == 1 ? bytes : twice, reducedColours));
+        if (reducedColours) {
+            QVERIFY(bitmap.colorCount() <= 236);
+            // The fixture has far more colours than that, so the palette is really used.
+            QVERIFY(bitmap.colorCount() > 100);
+        }
     }
 }
 
@@ -620,6 +738,133 @@ void TestPictures::gifGeometry()
             QCOMPARE(bitmap.pixel(x, y), expected);
         }
     }
+}
+
+// A 4 by 2 GIF and its double, 8 by 4, whose index pattern has each of the four colours on 8 pixels.
+GifFixture singleGif()
+{
+    GifFixture f;
+    f.global = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(9, 9, 9)};
+    return f;
+}
+
+GifFixture doubleGif(QSize size = QSize(8, 4))
+{
+    GifFixture f = singleGif();
+    f.screen = size;
+    f.image = QRect(QPoint(0, 0), size);
+    f.index = [](int x, int y) { return (x / 2 + y / 2) % 4; };
+    return f;
+}
+
+void TestPictures::doublePicture_data()
+{
+    const QByteArray jpeg = writeJpeg(1);
+    const QByteArray jpegTwice = writeJpeg(2);
+    const QByteArray gif = writeGif(singleGif());
+    const QByteArray gifTwice = writeGif(doubleGif());
+    const QString mismatch = QStringLiteral("not twice the size");
+    const QString damaged = QStringLiteral("damaged");
+
+    QTest::addColumn<Picture::Kind>("kind");
+    QTest::addColumn<QByteArray>("single");
+    QTest::addColumn<QByteArray>("twice");
+    QTest::addColumn<QString>("warning"); // in the one line expected; empty for none
+    QTest::addColumn<bool>("used");       // whether scale 2 gives the double picture
+    QTest::newRow("jpeg") << Picture::Kind::Jpeg << jpeg << jpegTwice << QString() << true;
+    QTest::newRow("jpeg without a double") << Picture::Kind::Jpeg << jpeg << QByteArray() << QString() << false;
+    QTest::newRow("jpeg, double of the same size") << Picture::Kind::Jpeg << jpeg << jpeg << mismatch << false;
+    QTest::newRow("jpeg, double three times the size")
+        << Picture::Kind::Jpeg << jpeg << writeJpeg(3) << mismatch << false;
+    QTest::newRow("jpeg, double cut in its header")
+        << Picture::Kind::Jpeg << jpeg << jpegTwice.left(120) << damaged << false;
+    // Found only when the double is decoded for a paint.
+    QTest::newRow("jpeg, double cut in its scan")
+        << Picture::Kind::Jpeg << jpeg << jpegTwice.left(jpegTwice.size() * 2 / 3) << damaged << false;
+    QTest::newRow("gif") << Picture::Kind::Gif << gif << gifTwice << QString() << true;
+    QTest::newRow("gif, double a row too tall")
+        << Picture::Kind::Gif << gif << writeGif(doubleGif(QSize(8, 5))) << mismatch << false;
+    QTest::newRow("gif, double cut short")
+        << Picture::Kind::Gif << gif << gifTwice.left(gifTwice.size() - 8) << damaged << false;
+    QTest::newRow("gif, double of another kind") << Picture::Kind::Gif << gif << jpegTwice << damaged << false;
+}
+
+void TestPictures::doublePicture()
+{
+    QFETCH(Picture::Kind, kind);
+    QFETCH(QByteArray, single);
+    QFETCH(QByteArray, twice);
+    QFETCH(QString, warning);
+    QFETCH(bool, used);
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("fixture \\(double size\\).*") + warning));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+
+    const Picture picture = Picture::load(kind, single, QStringLiteral("fixture"), twice);
+    const QSize size = picture.size();
+    QVERIFY(!size.isEmpty());
+    const QImage shown = picture.bitmap(2);
+    QCOMPARE(picture.hasDouble(), used);
+    QCOMPARE(shown.size(), used ? 2 * size : size);
+    QCOMPARE(shown.devicePixelRatio(), used ? 2.0 : 1.0);
+    if (used && kind == Picture::Kind::Jpeg) {
+        QImage pixels = shown.convertToFormat(QImage::Format_RGB32);
+        pixels.setDevicePixelRatio(1);
+        QCOMPARE(pixels, referenceJpegDecode(twice, false));
+    }
+    // The picture itself is the same whatever became of its double.
+    QCOMPARE(picture.bitmap(1).size(), size);
+    QCOMPARE(picture.bitmap(1).devicePixelRatio(), 1.0);
+    QCOMPARE(picture.bitmap(1).convertToFormat(QImage::Format_RGB32),
+             Picture::load(kind, single, QStringLiteral("fixture")).bitmap().convertToFormat(QImage::Format_RGB32));
+}
+
+void TestPictures::doubleGifTransparency_data()
+{
+    QTest::addColumn<QByteArray>("twice");
+    QTest::addColumn<bool>("hasColour");
+    QTest::addColumn<QRgb>("colour");
+    QTest::addColumn<int>("leftOut");
+    GifFixture twice = doubleGif();
+    QTest::newRow("no control extension in the double, though the picture itself has one")
+        << writeGif(twice) << false << QRgb(0) << 0;
+    twice.controlFlags = 1;
+    twice.controlIndex = 2;
+    QTest::newRow("the double's own index") << writeGif(twice) << true << qRgb(0, 0, 255) << 8;
+    twice.controlFlags = 0;
+    QTest::newRow("the double's flag unset") << writeGif(twice) << false << QRgb(0) << 0;
+}
+
+// The transparent colour of the double picture comes from its own graphic control extension.
+void TestPictures::doubleGifTransparency()
+{
+    QFETCH(QByteArray, twice);
+    QFETCH(bool, hasColour);
+    QFETCH(QRgb, colour);
+    QFETCH(int, leftOut);
+    GifFixture single = singleGif();
+    single.controlFlags = 1;
+    single.controlIndex = 1;
+    const Picture picture = Picture::load(Picture::Kind::Gif, writeGif(single), QStringLiteral("fixture"), twice);
+    QVERIFY(picture.hasDouble());
+    QCOMPARE(*picture.transparentColor(1) & RGB_MASK, qRgb(0, 255, 0) & RGB_MASK);
+    QCOMPARE(picture.transparentColor(2).has_value(), hasColour);
+    if (hasColour)
+        QCOMPARE(*picture.transparentColor(2) & RGB_MASK, colour & RGB_MASK);
+
+    ImageBox box;
+    box.setAutoSize(true);
+    box.setTransparent(true);
+    box.setPicture(picture);
+    const QRgb backdrop = qRgb(1, 2, 3);
+    QImage image(box.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(backdrop);
+    box.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QCOMPARE(countPixels(image, backdrop), leftOut);
+    if (hasColour)
+        QCOMPARE(countPixels(image, colour), 0);
 }
 
 void TestPictures::mascotDrawnTransparent()

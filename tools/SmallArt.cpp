@@ -36,7 +36,7 @@ QPolygonF segmentShape(QPointF from, QPointF to, qreal thickness)
 
 } // namespace
 
-Indexed digit(int d)
+Indexed digit(int d, int scale)
 {
     //  aaa
     // f   b
@@ -54,10 +54,12 @@ Indexed digit(int d)
         return segmentShape({x, y0 + gap}, {x, y1 - gap}, thickness);
     };
 
-    QImage canvas(26, 40, QImage::Format_RGB32);
+    QImage canvas(26 * scale, 40 * scale, QImage::Format_RGB32);
     canvas.fill(QColor(ground.r, ground.g, ground.b));
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (scale != 1)
+        painter.scale(scale, scale);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(segment.r, segment.g, segment.b));
     for (const char *s = lit[d]; *s; ++s) {
@@ -181,15 +183,15 @@ const QColor cream(246, 232, 196);
 const QColor eyeYellow(252, 204, 36);
 const QColor beakOrange(236, 146, 40);
 
-QImage drawOwl()
+QImage drawOwl(int scale)
 {
-    // Drawn four times larger and scaled down, which smooths every edge.
-    const int scale = 4;
-    QImage big(67 * scale, 78 * scale, QImage::Format_ARGB32_Premultiplied);
+    // Drawn four times larger than the single picture and scaled down, which smooths every edge.
+    const int large = 4;
+    QImage big(67 * large, 78 * large, QImage::Format_ARGB32_Premultiplied);
     big.fill(Qt::transparent);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
+    p.scale(large, large);
     QPen line(outlineBrown, 1.3);
     line.setJoinStyle(Qt::RoundJoin);
     p.setPen(line);
@@ -301,15 +303,15 @@ QImage drawOwl()
     p.drawLine(QPointF(55, 41), QPointF(63, 41));
     p.end();
 
-    return big.scaled(67, 78, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    return big.scaled(67 * scale, 78 * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
 
-Owl owl()
+Owl owl(int scale)
 {
-    const QImage picture = drawOwl();
+    const QImage picture = drawOwl(scale);
     QVector<Rgb> colours;
     QVector<bool> inside;
     for (int y = 0; y < picture.height(); ++y) {
@@ -359,28 +361,41 @@ Owl owl()
 
 // ---- icon ------------------------------------------------------------------------------------
 
+namespace {
+
+// The sixteen colours of the classic Windows palette.
+const Rgb classic[16] = {
+    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+
+QColor classicColour(int i)
+{
+    return QColor(classic[i].r, classic[i].g, classic[i].b);
+}
+
+} // namespace
+
+void paintIcon(QPainter &p, qreal lineWidth)
+{
+    p.setPen(QPen(classicColour(0), lineWidth));
+    // A yellow pie with its upper-right quarter pulled out, in red.
+    const QRect pie(1, 4, 26, 26);
+    p.setBrush(classicColour(11));
+    p.drawPie(pie, 90 * 16, 270 * 16);
+    p.setBrush(classicColour(9));
+    p.drawPie(pie.translated(4, -3), 0, 90 * 16);
+}
+
 Icon icon()
 {
-    // The sixteen colours of the classic Windows palette.
-    static const Rgb classic[16] = {
-        {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-        {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-        {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-        {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
-    auto colour = [](int i) { return QColor(classic[i].r, classic[i].g, classic[i].b); };
-
     // Drawn without smoothing so that every pixel is one of the sixteen colours.
     QImage canvas(32, 32, QImage::Format_ARGB32);
     canvas.fill(Qt::transparent);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(colour(0), 1));
-    // A yellow pie with its upper-right quarter pulled out, in red.
-    const QRect pie(1, 4, 26, 26);
-    p.setBrush(colour(11));
-    p.drawPie(pie, 90 * 16, 270 * 16);
-    p.setBrush(colour(9));
-    p.drawPie(pie.translated(4, -3), 0, 90 * 16);
+    paintIcon(p);
     p.end();
 
     Icon out;
@@ -402,6 +417,27 @@ Icon icon()
         }
     }
     return out;
+}
+
+void paintSmoothIcon(QPainter &p, int size)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / qreal(iconSide), size / qreal(iconSide));
+    // Without smoothing a line on a whole coordinate fills the pixel after it; half a pixel
+    // across, the smoothed line covers the same pixel.
+    p.translate(0.5, 0.5);
+    // Below the drawing's own size the outline keeps one pixel's width, so that it stays black.
+    paintIcon(p, std::max(1.0, qreal(iconSide) / size));
+}
+
+QImage smoothIcon(int size)
+{
+    QImage canvas(size, size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    paintSmoothIcon(p, size);
+    p.end();
+    return canvas.convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace SmallArt

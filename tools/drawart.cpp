@@ -5,10 +5,11 @@
 //
 //   QT_QPA_PLATFORM=offscreen drawart <pictures-art-dir> <resources-dir>
 //
-// Writes task1.jpg, task2.jpg, ... (one for each task of exercise/TaskSet), digit0.gif ... digit9.gif and owl.gif into the first
-// directory, and drobi.ico and drobi.png (the same icon, for the desktop's icon theme) into the
-// second, each with its REUSE licence file (task1.jpg.license, ...), and prints the size of each
-// picture.
+// Writes task1.jpg, task2.jpg, ... (one for each task of exercise/TaskSet), digit0.gif ...
+// digit9.gif and owl.gif into the first directory, each also drawn at twice its width and height
+// as task1@2x.jpg and so on; into the second drobi.ico, and the desktop's icons in icons/:
+// drobi-16.png ... drobi-256.png and drobi.svg. Each file comes with its REUSE licence file
+// (task1.jpg.license, ...); drawart prints the size of each picture.
 
 #include "Encoders.h"
 #include "SmallArt.h"
@@ -20,6 +21,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
 
 #include <cstdio>
 
@@ -40,23 +43,31 @@ void report(const QString &fileName, const QString &note = QString())
                 QFileInfo(fileName).size(), qPrintable(note));
 }
 
-// The icon as a 32-bit PNG: its pixels in their palette colours, transparent outside it.
-bool writePng(const QString &fileName, const SmallArt::Icon &icon)
+bool writePng(const QString &fileName, const QImage &image)
 {
-    const Encoders::IndexedImage &indexed = icon.indexed.image;
-    QImage image(indexed.width, indexed.height, QImage::Format_ARGB32);
-    for (int y = 0; y < indexed.height; ++y) {
-        for (int x = 0; x < indexed.width; ++x) {
-            const Encoders::Rgb c = icon.indexed.palette[indexed.at(x, y)];
-            const bool clear = icon.transparent[y * indexed.width + x];
-            image.setPixel(x, y, clear ? qRgba(0, 0, 0, 0) : qRgb(c.r, c.g, c.b));
-        }
-    }
     if (!image.save(fileName, "PNG")) {
         std::fprintf(stderr, "drawart: cannot write %s\n", qPrintable(fileName));
         return false;
     }
     return true;
+}
+
+// The icon as a scalable picture, from the same drawing as every other size.
+bool writeSvg(const QString &fileName)
+{
+    QSvgGenerator svg;
+    svg.setFileName(fileName);
+    svg.setSize(QSize(SmallArt::iconSide, SmallArt::iconSide));
+    svg.setViewBox(QRect(0, 0, SmallArt::iconSide, SmallArt::iconSide));
+    svg.setTitle(QStringLiteral("drobi"));
+    svg.setDescription(QStringLiteral("A pie with one quarter taken out"));
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        std::fprintf(stderr, "drawart: cannot write %s\n", qPrintable(fileName));
+        return false;
+    }
+    SmallArt::paintSmoothIcon(painter, SmallArt::iconSide);
+    return painter.end();
 }
 
 } // namespace
@@ -88,15 +99,16 @@ int main(int argc, char **argv)
         ok = Encoders::writeFile(name, bytes) && writeLicence(name) && ok;
         report(name, QStringLiteral("  quality %1").arg(quality));
     }
-    for (int d = 0; d <= 9; ++d) {
-        const QString name = art.filePath(QStringLiteral("digit%1.gif").arg(d));
-        const SmallArt::Indexed glyph = SmallArt::digit(d);
-        ok = Encoders::gif87(name, glyph.image, glyph.palette) && writeLicence(name) && ok;
-        report(name);
-    }
-    {
-        const QString name = art.filePath(QStringLiteral("owl.gif"));
-        const SmallArt::Owl owl = SmallArt::owl();
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+        for (int d = 0; d <= 9; ++d) {
+            const QString name = art.filePath(QStringLiteral("digit%1%2.gif").arg(d).arg(suffix));
+            const SmallArt::Indexed glyph = SmallArt::digit(d, scale);
+            ok = Encoders::gif87(name, glyph.image, glyph.palette) && writeLicence(name) && ok;
+            report(name);
+        }
+        const QString name = art.filePath(QStringLiteral("owl%1.gif").arg(suffix));
+        const SmallArt::Owl owl = SmallArt::owl(scale);
         ok = Encoders::gif89Transparent(name, owl.indexed.image, owl.overview,
                                         owl.indexed.palette, 255)
              && writeLicence(name) && ok;
@@ -109,9 +121,21 @@ int main(int argc, char **argv)
                                                       icon.transparent))
              && writeLicence(name) && ok;
         report(name);
-        const QString png = resources.filePath(QStringLiteral("drobi.png"));
-        ok = writePng(png, icon) && writeLicence(png) && ok;
-        report(png);
+    }
+    const QDir icons(resources.filePath(QStringLiteral("icons")));
+    if (!icons.exists() && !resources.mkdir(QStringLiteral("icons"))) {
+        std::fprintf(stderr, "drawart: cannot make %s\n", qPrintable(icons.path()));
+        return 1;
+    }
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString name = icons.filePath(QStringLiteral("drobi-%1.png").arg(size));
+        ok = writePng(name, SmallArt::smoothIcon(size)) && writeLicence(name) && ok;
+        report(name);
+    }
+    {
+        const QString name = icons.filePath(QStringLiteral("drobi.svg"));
+        ok = writeSvg(name) && writeLicence(name) && ok;
+        report(name);
     }
     return ok ? 0 : 1;
 }
