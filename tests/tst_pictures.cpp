@@ -334,18 +334,27 @@ private slots:
 void TestPictures::taskFiles_data()
 {
     QTest::addColumn<int>("number");
+    QTest::addColumn<int>("scale");
     QTest::addColumn<int>("height");
-    for (int n = 1; n <= Expected::taskCount; ++n)
-        QTest::addRow("task%d", n) << n << Expected::pictureHeight(n);
+    QTest::addColumn<int>("minBytes");
+    QTest::addColumn<int>("maxBytes");
+    for (int n = 1; n <= Expected::taskCount; ++n) {
+        QTest::addRow("task%d", n) << n << 1 << Expected::pictureHeight(n) << 6000 << 25000;
+        // Four times the pixels, and all of the double pictures together well under a megabyte.
+        QTest::addRow("task%d@2x", n) << n << 2 << Expected::pictureHeight(n) << 12000 << 70000;
+    }
 }
 
 void TestPictures::taskFiles()
 {
     QFETCH(int, number);
+    QFETCH(int, scale);
     QFETCH(int, height);
-    const QString path = QStringLiteral(":/pictures/task%1.jpg").arg(number);
+    QFETCH(int, minBytes);
+    QFETCH(int, maxBytes);
+    const QString path = QStringLiteral(":/pictures/task%1%2.jpg").arg(number).arg(scale == 1 ? "" : "@2x");
     const QByteArray bytes = resourceBytes(path);
-    QVERIFY2(bytes.size() >= 6000 && bytes.size() <= 25000, QByteArray::number(bytes.size()));
+    QVERIFY2(bytes.size() >= minBytes && bytes.size() <= maxBytes, QByteArray::number(bytes.size()));
 
     QCOMPARE(bigEndian16(bytes, 0), 0xFFD8);
     QCOMPARE(bigEndian16(bytes, 2), 0xFFE0);
@@ -369,8 +378,8 @@ void TestPictures::taskFiles()
     QCOMPARE(bigEndian16(bytes, at), 0xFFDA);
     QCOMPARE(frames, QList<int>{0xC0});
     QCOMPARE(byteAt(frame, 0), 8);
-    QCOMPARE(bigEndian16(frame, 1), height);
-    QCOMPARE(bigEndian16(frame, 3), Expected::pictureWidth);
+    QCOMPARE(bigEndian16(frame, 1), scale * height);
+    QCOMPARE(bigEndian16(frame, 3), scale * Expected::pictureWidth);
     QCOMPARE(byteAt(frame, 5), 3);
     QCOMPARE(byteAt(frame, 7), 0x22);
     QCOMPARE(byteAt(frame, 10), 0x11);
@@ -379,7 +388,8 @@ void TestPictures::taskFiles()
     // Stored uncompressed, and the picture reads the bytes where they lie.
     const QResource resource(path);
     QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
-    QCOMPARE(EmbeddedPictures::task(number).bytes().constData(),
+    const Picture picture = EmbeddedPictures::task(number);
+    QCOMPARE((scale == 1 ? picture.bytes() : picture.doubleBytes()).constData(),
              reinterpret_cast<const char *>(resource.data()));
 }
 

@@ -294,14 +294,17 @@ QSize pictureSize(int task)
     return {TaskSet::pictureWidth, TaskSet::task(task).height};
 }
 
-QImage draw(int number)
+QImage draw(int number, int scale)
 {
     const TaskSet::Task &t = TaskSet::task(number);
     const QSize size = pictureSize(number);
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
 
     QPainter painter(&image);
+    // Everything below is laid out in the single picture's pixels.
+    if (scale != 1)
+        painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 

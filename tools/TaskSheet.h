@@ -55,8 +55,9 @@ namespace TaskSheet {
 // The size of the picture of task 1 to TaskSet::count().
 QSize pictureSize(int task);
 
-// Draws task 1 to TaskSet::count() as a printed sheet. Writes a line on stderr if something does
-// not fit.
-QImage draw(int task);
+// Draws task 1 to TaskSet::count() as a printed sheet, at scale times its size: the same layout
+// in the same places, with scale by scale pixels to each pixel of the single picture. Writes a
+// line on stderr if something does not fit.
+QImage draw(int task, int scale = 1);
 
 } // namespace TaskSheet

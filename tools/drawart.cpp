@@ -98,6 +98,10 @@ int main(int argc, char **argv)
         const QByteArray bytes = Encoders::jpegUnder(TaskSheet::draw(n), 22000, &quality);
         ok = Encoders::writeFile(name, bytes) && writeLicence(name) && ok;
         report(name, QStringLiteral("  quality %1").arg(quality));
+        // The double picture at the quality of the single one, so that the print stays as clean.
+        const QString twice = art.filePath(QStringLiteral("task%1@2x.jpg").arg(n));
+        ok = Encoders::writeFile(twice, Encoders::jpeg(TaskSheet::draw(n, 2), quality)) && ok;
+        report(twice, QStringLiteral("  quality %1").arg(quality));
     }
     for (int scale : {1, 2}) {
         const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
