@@ -5,7 +5,8 @@
 # of its own first.
 #
 #   start_desktop   Xvfb on the first free display, openbox on it; DISPLAY points there and
-#                   root_w root_h hold the screen's size
+#                   root_w root_h hold the screen's size, WIDTHxHEIGHTxDEPTH from $xdesktop_screen
+#                   (1280x1024x24 unless set)
 #   stop_desktop    ends them
 
 xvfb_pid='' openbox_pid='' watchdog_pid=''
@@ -14,7 +15,7 @@ xvfb_pid='' openbox_pid='' watchdog_pid=''
 # shell be killed outright, a watchdog ends them, and the program whose pid is in $tmp/app.pid.
 start_desktop() {
     : >"$tmp/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${xdesktop_screen:-1280x1024x24}" -dpi 96 -nolisten tcp -noreset \
         3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local i
