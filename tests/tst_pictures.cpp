@@ -468,9 +468,10 @@ void TestPictures::decodedSizes()
     const bool gif = picture.kind() == Picture::Kind::Gif;
     QCOMPARE(picture.size(), size);
     QVERIFY(picture.hasDouble());
-    // A JPEG is only decoded when its pixels are asked for, each size on its own; a GIF at once.
+    // A JPEG is only decoded when its pixels are asked for, each size on its own; a GIF at once,
+    // its double when that is first asked for.
     QCOMPARE(picture.isDecoded(1), gif);
-    QCOMPARE(picture.isDecoded(2), gif);
+    QVERIFY(!picture.isDecoded(2));
     const QImage twice = picture.bitmap(2);
     QCOMPARE(twice.size(), 2 * size);
     QCOMPARE(twice.devicePixelRatio(), 2.0);
@@ -528,26 +529,39 @@ void TestPictures::storeStaysUndecodedAndCopyDecodesOnce()
 void TestPictures::glyphCopySharesTheBitmap_data()
 {
     QTest::addColumn<int>("scale");
-    QTest::newRow("the glyph itself") << 1;
-    QTest::newRow("the double glyph") << 2;
+    QTest::addColumn<bool>("copiedFirst");
+    QTest::newRow("the glyph itself") << 1 << false;
+    QTest::newRow("the double glyph") << 2 << false;
+    // As the stopwatch's digits are copied from the stores before anything is painted.
+    QTest::newRow("the double glyph, copied before it is decoded") << 2 << true;
 }
 
 void TestPictures::glyphCopySharesTheBitmap()
 {
     QFETCH(int, scale);
+    QFETCH(bool, copiedFirst);
     ImageBox store;
     store.setPicture(EmbeddedPictures::digit(7));
+    ImageBox early;
+    early.setAutoSize(true);
+    if (copiedFirst) {
+        early.copyPictureFrom(store);
+        paintAt(early, scale);
+    }
     const qint64 key = store.picture().bitmap(scale).cacheKey();
     const uchar *bits = store.picture().bitmap(scale).constBits();
 
     ImageBox shown;
     shown.setAutoSize(true);
     shown.copyPictureFrom(store);
+    QVERIFY(shown.picture().isDecoded(scale));
     paintAt(shown, scale);
-    QCOMPARE(shown.picture().bitmap(scale).cacheKey(), key);
-    QCOMPARE(shown.picture().bitmap(scale).constBits(), bits);
-    QCOMPARE(store.picture().bitmap(scale).cacheKey(), key);
-    QCOMPARE(store.picture().bitmap(scale).constBits(), bits);
+    for (const ImageBox *box : {&store, &shown, &early}) {
+        if (box == &early && !copiedFirst)
+            continue;
+        QCOMPARE(box->picture().bitmap(scale).cacheKey(), key);
+        QCOMPARE(box->picture().bitmap(scale).constBits(), bits);
+    }
 }
 
 void TestPictures::paintsTheBitmapOfItsDevice_data()
@@ -794,6 +808,11 @@ void TestPictures::doublePicture_data()
     QTest::newRow("gif") << Picture::Kind::Gif << gif << gifTwice << QString() << true;
     QTest::newRow("gif, double a row too tall")
         << Picture::Kind::Gif << gif << writeGif(doubleGif(QSize(8, 5))) << mismatch << false;
+    GifFixture overhanging = doubleGif();
+    overhanging.image = QRect(0, 0, 9, 4);
+    // Its header gives the right size; the picture, widened to hold the image, does not have it.
+    QTest::newRow("gif, double whose image runs past its screen")
+        << Picture::Kind::Gif << gif << writeGif(overhanging) << mismatch << false;
     QTest::newRow("gif, double cut short")
         << Picture::Kind::Gif << gif << gifTwice.left(gifTwice.size() - 8) << damaged << false;
     QTest::newRow("gif, double of another kind") << Picture::Kind::Gif << gif << jpegTwice << damaged << false;
