@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # drobi in a real X window at a device pixel ratio of 2 (QT_SCALE_FACTOR=2), on an X server
 # (Xvfb) and window manager (openbox) of the test's own: every task, the stopwatch digits and the
 # owl on the screen are their double pictures, device pixel for device pixel, in the places of

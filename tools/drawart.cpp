@@ -100,7 +100,7 @@ int main(int argc, char **argv)
         report(name, QStringLiteral("  quality %1").arg(quality));
         // The double picture at the quality of the single one, so that the print stays as clean.
         const QString twice = art.filePath(QStringLiteral("task%1@2x.jpg").arg(n));
-        ok = Encoders::writeFile(twice, Encoders::jpeg(TaskSheet::draw(n, 2), quality)) && ok;
+        ok = Encoders::writeFile(twice, Encoders::jpeg(TaskSheet::draw(n, 2), quality)) && writeLicence(twice) && ok;
         report(twice, QStringLiteral("  quality %1").arg(quality));
     }
     for (int scale : {1, 2}) {
