@@ -24,17 +24,12 @@ trap 'exit 130' INT TERM HUP
 start_desktop || exit 1
 good=$DISPLAY
 
-# A display number that was free a moment ago: an X server of our own, started and ended.
-: >"$tmp/gone"
-Xvfb -displayfd 3 -nolisten tcp 3>"$tmp/gone" >/dev/null 2>&1 &
-gone_pid=$!
-for ((i = 0; i < 100; i++)); do
-    grep -q '^[0-9]' "$tmp/gone" && break
-    sleep 0.1
+# A display number that no X server has: far above the numbers Xvfb -displayfd hands out (the
+# lowest free ones), so that no test running beside this one can start a server there meanwhile.
+for ((n = 6000; n < 6100; n++)); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
 done
-kill "$gone_pid"
-wait "$gone_pid" 2>/dev/null
-gone=":$(head -n 1 "$tmp/gone")"
+gone=":$n"
 missing_wayland="drobi-test-no-such-display-$$"
 
 # refuses NAME PATTERN ENV...: drobi under that environment ends with exit code 1 within 5 s and
