@@ -356,8 +356,13 @@ void TForm1::centreUntilFramed()
 {
     if (m_placed || !isVisible())
         return;
+    // A window that is being mapped may for a moment report a frame smaller than its client
+    // area: that is no size to centre by (by it, the window went to the middle of the desktop).
+    const QSize outer = windowHandle()->frameGeometry().size();
+    if (outer.width() < width() || outer.height() < height())
+        return;
     centreOnDesktop();
-    m_placed = windowHandle()->frameGeometry().size() != size();
+    m_placed = outer != size();
 }
 
 // Centred by the window's outer size on the virtual desktop, whose origin is not added. The
