@@ -23,6 +23,8 @@ drobi=$(realpath "$1")
 art=$(realpath "$2")
 . "$3"
 . "$(dirname "$(realpath "$0")")/realwindow-lib.sh"
+ratio=2
+. "$(dirname "$(realpath "$0")")/realwindow-screen.sh"
 
 for tool in Xvfb openbox xdotool xprop xwininfo import convert compare djpeg; do
     if ! command -v "$tool" >/dev/null; then
@@ -46,7 +48,6 @@ trap 'exit 130' INT TERM HUP
 
 # ---------------------------------------------------------------- the layout, doubled
 
-ratio=2
 # x2 LEFT TOP WIDTH HEIGHT...: the numbers in device pixels.
 x2() {
     local out=() v
@@ -54,18 +55,15 @@ x2() {
     echo "${out[*]}"
 }
 
-heights=("${task_heights[@]}")
-answers=("${task_answers[@]}")
 read -r frame_left frame_top frame_width _ <<<"$(x2 ${layout[Shp_z]})"
 read -r picture_left picture_top _ <<<"$(x2 ${layout[Img_zad]})"
 read -r owl_left owl_top _ <<<"$(x2 ${layout[Image1]})"
 digit_lefts=()
-for name in Img_he Img_md Img_me Img_sd Img_se Img_s_01; do
+for name in "${digit_boxes[@]}"; do
     read -r left top _ <<<"$(x2 ${layout[$name]})"
     digit_lefts+=("$left")
     digit_top=$top
 done
-white=FFFFFF
 
 # The double pictures as libjpeg and giflib give them.
 for ((n = 1; n <= task_count; n++)); do
@@ -96,41 +94,6 @@ task_shown() {
     return 1
 }
 
-# clock: the six digits on the screen, each the digit of the double glyph it is, or ? for none.
-clock() {
-    local i d sums=() crops=() out=
-    for i in 0 1 2 3 4 5; do
-        crops+=('(' -clone 0 -crop "$((26 * ratio))x$((40 * ratio))+${digit_lefts[i]}+$digit_top" +repage ')')
-    done
-    mapfile -t sums < <(convert "$img" -alpha off "${crops[@]}" -delete 0 -format '%#\n' info:)
-    for i in 0 1 2 3 4 5; do
-        local found='?'
-        for d in 0 1 2 3 4 5 6 7 8 9; do
-            [ "${sums[i]:-}" = "${glyph_sum[d]}" ] && found=$d && break
-        done
-        out+=$found
-    done
-    echo "$out"
-}
-
-# clock_shows PATTERN: the six digits match the pattern (a bash regex), each a double glyph pixel
-# for pixel.
-clock_shows() {
-    local shown i off
-    shown=$(clock)
-    if ! [[ $shown =~ ^$1$ ]]; then
-        why="the stopwatch shows ${shown:0:1}.${shown:1:2}.${shown:3:2}.${shown:5:1} (? is no double glyph)"
-        return 1
-    fi
-    for i in 0 1 2 3 4 5; do
-        off=$(differing "${digit_lefts[i]}" "$digit_top" $((26 * ratio)) $((40 * ratio)) "$tmp/digit${shown:i:1}.png")
-        if [ "$off" != 0 ]; then
-            why="digit $((i + 1)) differs from digit${shown:i:1}@2x.gif in $off pixels"
-            return 1
-        fi
-    done
-}
-
 owl_shown() {
     local off
     off=$(differing "$owl_left" "$owl_top" "$owl_width" "$owl_height" "$tmp/owl.png")
@@ -144,8 +107,8 @@ client_doubled() {
     [ "$cw" -eq $((1004 * ratio)) ] && [ "$ch" -eq $((542 * ratio)) ]
 }
 
-# press BOX: a click at the middle of a control of the layout.
-press() { click_box $(x2 $1); }
+# click_control BOX: a click at the middle of a control of the layout.
+click_control() { click_box $(x2 $1); }
 
 # ---------------------------------------------------------------- the run
 
@@ -164,16 +127,16 @@ check "the stopwatch shows 0.00.00.0 in the double glyphs" until_true 3000 clock
 check "the owl is its double picture, the window's white round it" owl_shown
 
 for ((n = 1; n < task_count; n++)); do
-    press "${layout[k${answers[n - 1]}]}"
-    press "${layout[Btn_zd]}"
+    click_control "${layout[k${answers[n - 1]}]}"
+    click_control "${layout[Btn_zd]}"
     shot_name=task$((n + 1))
     check "task $((n + 1)) is its double picture, frame height $(((heights[n] + 10) * ratio)) device pixels" \
         until_true 3000 task_shown $((n + 1))
 done
 
-press "${layout[SpeedButton1]}"
+click_control "${layout[SpeedButton1]}"
 sleep 1.5
-press "${layout[SpeedButton2]}"
+click_control "${layout[SpeedButton2]}"
 shot_name=stopwatch
 check "after \"старт\", about 1.5 s and \"пауза\" the digits are double glyphs, 0.00.0[12].x" \
     until_true 3000 clock_shows '0000[12][0-9]'

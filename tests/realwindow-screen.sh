@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 drobi developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What drobi's window holds and where, and how to read it off a screenshot: sourced by the tests
-# of the real window (realwindow.sh, and windows-wine.sh for the Windows build) after expected.sh
-# and realwindow-lib.sh.
+# of the real window (realwindow.sh, realwindow-hidpi.sh at a device pixel ratio of 2, and
+# windows-wine.sh for the Windows build) after expected.sh and realwindow-lib.sh.
 
 # ---------------------------------------------------------------- what the window holds
 
@@ -147,12 +147,17 @@ verdict_changed_from() {
     return 1
 }
 
+# The digit glyphs as the screen shows them: ratio device pixels to each of the layout's (1 but
+# where a test sets it before sourcing this file) and, at 2, the double glyphs.
+ratio=${ratio:-1}
+glyph_suffix=$([ "$ratio" = 1 ] || echo "@${ratio}x")
+
 # clock: the six digits on the screen, each the digit of the glyph it is, or ? for none.
 clock() {
     local i sums=() out=
     local crops=()
     for i in 0 1 2 3 4 5; do
-        crops+=('(' -clone 0 -crop "26x40+${digit_lefts[i]}+$digit_top" +repage ')')
+        crops+=('(' -clone 0 -crop "$((26 * ratio))x$((40 * ratio))+${digit_lefts[i]}+$digit_top" +repage ')')
     done
     mapfile -t sums < <(convert "$img" -alpha off "${crops[@]}" -delete 0 -format '%#\n' info:)
     for i in 0 1 2 3 4 5; do
@@ -171,13 +176,13 @@ clock_shows() {
     local shown i off
     shown=$(clock)
     if ! [[ $shown =~ ^$1$ ]]; then
-        why="the stopwatch shows ${shown:0:1}.${shown:1:2}.${shown:3:2}.${shown:5:1}"
+        why="the stopwatch shows ${shown:0:1}.${shown:1:2}.${shown:3:2}.${shown:5:1}${glyph_suffix:+ (? is no double glyph)}"
         return 1
     fi
     for i in 0 1 2 3 4 5; do
-        off=$(differing "${digit_lefts[i]}" $digit_top 26 40 "$tmp/digit${shown:i:1}.png")
+        off=$(differing "${digit_lefts[i]}" "$digit_top" $((26 * ratio)) $((40 * ratio)) "$tmp/digit${shown:i:1}.png")
         if [ "$off" != 0 ]; then
-            why="digit $((i + 1)) differs from digit${shown:i:1}.gif in $off pixels"
+            why="digit $((i + 1)) differs from digit${shown:i:1}$glyph_suffix.gif in $off pixels"
             return 1
         fi
     done
