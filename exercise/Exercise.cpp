@@ -44,9 +44,11 @@ void Exercise::ShowTask(int N)
     // For screen readers: the picture's words as text, and the new task number. The focus
     // holder says the task too, so that the focus resting there at start and between the
     // rounds speaks the task to answer.
+    const QString name = QStringLiteral("Задание ") + QString::number(N);
+    const QString description = TaskSet::description(TaskSet::task(N));
     for (QWidget *teller : std::initializer_list<QWidget *>{c.Img_zad, c.Button1}) {
-        teller->setAccessibleName(QStringLiteral("Задание ") + QString::number(N));
-        teller->setAccessibleDescription(TaskSet::description(TaskSet::task(N)));
+        teller->setAccessibleName(name);
+        teller->setAccessibleDescription(description);
     }
     Accessibility::valueChanged(c.Lbl_nz);
 }
