@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include "Accessibility.h"
+#include "Announcer.h"
 #include "EmbeddedPictures.h"
 #include "FlatPanel.h"
 #include "GroupBox.h"
@@ -270,27 +271,21 @@ void TForm1::define()
     setTabOrder(Btn_2, Button2);
     Button1->setFocus(Qt::OtherFocusReason);
 
-    m_exercise = std::make_unique<Exercise>(ExerciseControls{
-        Img_z, Img_zad, Shp_z, Lbl_zad, Lbl_nz, Lbl_np, Lbl_nn, L_ver, ind, Btn_zd, Btn_2, Button1, Button3});
+    announcer = new Announcer(this);
+    announcer->setObjectName(QStringLiteral("announcer"));
+    m_exercise = std::make_unique<Exercise>(ExerciseControls{Img_z, Img_zad, Shp_z, Lbl_zad, Lbl_nz, Lbl_np, Lbl_nn, L_ver,
+                                                             {k1, k2, k3, k4}, ind, Btn_zd, Btn_2, Button1, Button3,
+                                                             announcer});
     m_stopwatch = std::make_unique<Stopwatch>(StopwatchControls{
         Timer1, {Img_digit[0], Img_digit[1], Img_digit[2], Img_digit[3], Img_digit[4],
                  Img_digit[5], Img_digit[6], Img_digit[7], Img_digit[8], Img_digit[9]},
         Img_he, Img_md, Img_me, Img_sd, Img_se, Img_s_01});
 
-    // What a screen reader calls the controls; the task picture is named by the exercise.
-    k1->setAccessibleName(QStringLiteral("Ответ 1"));
-    k2->setAccessibleName(QStringLiteral("Ответ 2"));
-    k3->setAccessibleName(QStringLiteral("Ответ 3"));
-    k4->setAccessibleName(QStringLiteral("Ответ 4"));
-    Btn_zd->setAccessibleName(QStringLiteral("далее"));
-    Btn_2->setAccessibleName(QStringLiteral("повторить"));
-    Button2->setAccessibleName(QStringLiteral("закрыть"));
-    SpeedButton1->setAccessibleName(QStringLiteral("старт"));
-    SpeedButton2->setAccessibleName(QStringLiteral("пауза"));
-    Button3->setAccessibleName(QStringLiteral("сброс"));
-    Lbl_nz->setAccessibleName(QStringLiteral("задания"));
-    Lbl_np->setAccessibleName(QStringLiteral("выполнено"));
-    Lbl_nn->setAccessibleName(QStringLiteral("ошибки"));
+    // A screen reader's review reads each count with what it counts; the buttons say their
+    // captions, the answer buttons and the task picture what the exercise gives them.
+    Accessibility::nameByCaption(Lbl_nz, QStringLiteral("задание %1 из ") + QString::number(TaskSet::count()));
+    Accessibility::nameByCaption(Lbl_np, QStringLiteral("выполнено %1"));
+    Accessibility::nameByCaption(Lbl_nn, QStringLiteral("ошибки %1"));
     StopwatchAccessible::attach(Shape2, *m_stopwatch);
     // Left out of what a screen reader walks: the stores, the decorations, the bar whose colour
     // the verdict and the counts already tell, and the digits and dots of the one time text.

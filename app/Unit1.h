@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+class Announcer;
 class FlatPanel;
 class GroupBox;
 class ImageBox;
@@ -48,6 +49,7 @@ public:
     std::array<ImageBox *, 10> Img_digit; // Img_0 ... Img_9
     std::vector<ImageBox *> Img_z;        // Img_z1, Img_z2, ...: one store per task of TaskSet
     QTimer *Timer1;
+    Announcer *announcer; // what a screen reader is told at once: verdicts, the new task
 
     // In the three count groups
     Label *Lbl_nz;

@@ -15,6 +15,7 @@
 namespace {
 
 const char leftOutProperty[] = "drobiLeftOutForScreenReaders";
+const char namePatternProperty[] = "drobiNamedByCaption";
 
 // Qt asks with each class name of the object, most derived first, so Label, ImageBox and
 // GroupBox are seen here before Qt makes its own interface for a QLabel, a QGroupBox or a
@@ -25,6 +26,8 @@ QAccessibleInterface *create(const QString &className, QObject *object)
         return new AccessibleImageBox(static_cast<ImageBox *>(object));
     if (className == QLatin1String("Label"))
         return new AccessibleLabel(static_cast<Label *>(object));
+    if (className == QLatin1String("Announcer"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
     if (className == QLatin1String("GroupBox"))
         return new AccessibleContainer(static_cast<QWidget *>(object), QAccessible::Grouping);
     if (className == QLatin1String("QWidget") && static_cast<QWidget *>(object)->isWindow())
@@ -50,22 +53,20 @@ bool Accessibility::isLeftOut(const QWidget *control)
     return control->property(leftOutProperty).toBool();
 }
 
-// Qt 6.4 has no announcement event, so a change is told by the event a screen reader already
-// follows. A count keeps its name, so its change is a ValueChanged, which the AT-SPI bridge
-// passes on as a change of the accessible value for an object with a value interface, as a
-// count label has.
+void Accessibility::nameByCaption(Label *label, const QString &pattern)
+{
+    label->setProperty(namePatternProperty, pattern);
+}
+
+QString Accessibility::namePattern(const Label *label)
+{
+    return label->property(namePatternProperty).toString();
+}
+
+// A count's caption is its value too, so that a change of it can be sent as ValueChanged, which
+// the AT-SPI bridge passes on as a change of the accessible value.
 void Accessibility::valueChanged(Label *count)
 {
     QAccessibleValueChangeEvent event(count, count->caption().toInt());
-    QAccessible::updateAccessibility(&event);
-}
-
-// A new verdict already sends NameChanged (QLabel sends it for a new caption), and that is
-// what the AT-SPI bridge passes on. The Alert marks it as one to say at once, also when the
-// same verdict is given again and the name does not change, for the bridges that take it
-// (Qt 6.4's AT-SPI bridge drops it).
-void Accessibility::alert(QWidget *verdict)
-{
-    QAccessibleEvent event(verdict, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QString>
+
 class Label;
 class QWidget;
 
@@ -19,9 +21,11 @@ public:
     static void leaveOut(QWidget *control);
     static bool isLeftOut(const QWidget *control);
 
+    // Names a label by its caption put into a pattern ("ошибки %1"), so that a screen reader's
+    // review of the window reads the number with what it counts; the caption is its value too.
+    static void nameByCaption(Label *label, const QString &pattern);
+    static QString namePattern(const Label *label);
+
     // Says that the number a count label shows changed.
     static void valueChanged(Label *count);
-
-    // Says that a verdict is shown that the pupil must hear at once.
-    static void alert(QWidget *verdict);
 };

@@ -3,6 +3,7 @@
 
 #include "AccessibleLabel.h"
 
+#include "Accessibility.h"
 #include "Label.h"
 
 AccessibleLabel::AccessibleLabel(Label *label)
@@ -21,7 +22,7 @@ QString AccessibleLabel::text(QAccessible::Text t) const
 {
     switch (t) {
     case QAccessible::Name:
-        return showsValue() ? label()->accessibleName() : label()->caption();
+        return showsValue() ? Accessibility::namePattern(label()).arg(label()->caption()) : label()->caption();
     case QAccessible::Value:
         return showsValue() ? label()->caption() : QString();
     default:
@@ -71,5 +72,5 @@ Label *AccessibleLabel::label() const
 
 bool AccessibleLabel::showsValue() const
 {
-    return !label()->accessibleName().isEmpty();
+    return !Accessibility::namePattern(label()).isEmpty();
 }

@@ -7,9 +7,9 @@
 
 class Label;
 
-// What a screen reader sees of a label. Without an accessible name of its own the label is
-// named by its caption. With one (a count named by its group) the caption is its value, read
-// through the value interface too, so that a change of the count can be sent as ValueChanged.
+// What a screen reader sees of a label: its caption, or for a count its caption in a pattern
+// ("ошибки 3", Accessibility::nameByCaption), the caption then also its value, read through the
+// value interface, so that a change of the count can be sent as ValueChanged.
 class AccessibleLabel : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:

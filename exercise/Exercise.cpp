@@ -4,6 +4,7 @@
 #include "Exercise.h"
 
 #include "Accessibility.h"
+#include "Announcer.h"
 #include "FlatPanel.h"
 #include "ImageBox.h"
 #include "Label.h"
@@ -41,16 +42,24 @@ void Exercise::ShowTask(int N)
     c.ind->hide();
     c.Shp_z->resize(c.Shp_z->width(), c.Img_zad->height() + 10);
 
-    // For screen readers: the picture's words as text, and the new task number. The focus
-    // holder says the task too, so that the focus resting there at start and between the
+    // For screen readers: the picture's words as text, and each answer button's option. The
+    // focus holder says the task too, so that the focus resting there at start and between the
     // rounds speaks the task to answer.
+    const TaskSet::Task &shown = TaskSet::task(N);
     const QString name = QStringLiteral("Задание ") + QString::number(N);
-    const QString description = TaskSet::description(TaskSet::task(N));
+    const QString description = TaskSet::description(shown);
     for (QWidget *teller : std::initializer_list<QWidget *>{c.Img_zad, c.Button1}) {
         teller->setAccessibleName(name);
         teller->setAccessibleDescription(description);
     }
+    for (int k = 1; k <= int(c.answers.size()); ++k)
+        c.answers[k - 1]->setAccessibleName(TaskSet::spokenOption(shown, k));
     Accessibility::valueChanged(c.Lbl_nz);
+}
+
+QString Exercise::taskAnnouncement(int N) const
+{
+    return QStringLiteral("Задание %1 из %2.\n%3").arg(N).arg(K_z).arg(TaskSet::description(TaskSet::task(N)));
 }
 
 void Exercise::answer(const PushButton &button)
@@ -65,18 +74,21 @@ void Exercise::answer(const PushButton &button)
         Vyp = 1;
         ++N_p;
         c.Lbl_np->setCaption(QString::number(N_p));
+        QString verdict = QStringLiteral("верно");
         if (N_z == K_z) {
             c.Btn_zd->setEnabled(false);
             c.Btn_2->setEnabled(true);
+            verdict += QStringLiteral(". Все задания выполнены. Выполнено %1, ошибки %2.").arg(N_p).arg(N_n);
         }
         Accessibility::valueChanged(c.Lbl_np);
+        c.announcer->say(verdict);
     } else {
         c.ind->setColor(wrong);
         c.L_ver->setCaption(QStringLiteral("неверно"));
         ++N_n;
         c.Lbl_nn->setCaption(QString::number(N_n));
-        Accessibility::alert(c.L_ver);
         Accessibility::valueChanged(c.Lbl_nn);
+        c.announcer->say(c.L_ver->caption());
     }
 }
 
@@ -93,10 +105,11 @@ void Exercise::next()
         Vyp = 0;
         ++N_z;
         ShowTask(N_z);
+        c.announcer->say(taskAnnouncement(N_z));
     } else {
         c.L_ver->setCaption(QStringLiteral("не выполнено "));
         c.L_ver->setColor(wrong);
-        Accessibility::alert(c.L_ver);
+        c.announcer->say(c.L_ver->caption().trimmed());
     }
 }
 
@@ -119,4 +132,11 @@ void Exercise::repeat()
     c.Btn_zd->setEnabled(true);
     Accessibility::valueChanged(c.Lbl_np);
     Accessibility::valueChanged(c.Lbl_nn);
+    // Last, after the focus has gone to the window, whose focus a screen reader says first.
+    c.announcer->say(QStringLiteral("Задание %1 из %2. Выполнено %3, ошибки %4.\n%5")
+                         .arg(N_z)
+                         .arg(K_z)
+                         .arg(N_p)
+                         .arg(N_n)
+                         .arg(TaskSet::description(TaskSet::task(N_z))));
 }

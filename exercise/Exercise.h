@@ -5,8 +5,10 @@
 
 #include <QColor>
 
+#include <array>
 #include <vector>
 
+class Announcer;
 class FlatPanel;
 class ImageBox;
 class Label;
@@ -25,11 +27,13 @@ struct ExerciseControls
     Label *Lbl_np;                    // right answers
     Label *Lbl_nn;                    // wrong answers
     Label *L_ver;                     // verdict
+    std::array<PushButton *, 4> answers; // k1 to k4, each saying its task's option to a screen reader
     FlatPanel *ind;                   // the bar above the pressed answer button
     PushButton *Btn_zd;               // "далее"
     PushButton *Btn_2;                // "повторить"
     PushButton *Button1;              // the unseen focus holder, where Tab comes round between the rounds
     QAbstractButton *stopwatchReset;  // "сброс", pressed when the set is repeated
+    Announcer *announcer;             // tells a screen reader each verdict and each new task
 };
 
 // The set of tasks (exercise/TaskSet.h): showing a task, judging answers, moving on and repeating the set.
@@ -65,6 +69,8 @@ public:
 
 private:
     bool taskDone() const;
+    // What a screen reader says when a task comes on: its number and its whole text.
+    QString taskAnnouncement(int N) const;
 
     ExerciseControls c;
 };

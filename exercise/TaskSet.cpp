@@ -3,6 +3,9 @@
 
 #include "TaskSet.h"
 
+#include "RussianNumerals.h"
+
+#include <QHash>
 #include <QRegularExpression>
 
 const std::vector<TaskSet::Task> &TaskSet::tasks()
@@ -17,10 +20,10 @@ const std::vector<TaskSet::Task> &TaskSet::tasks()
         {QStringLiteral("Какая часть квадрата заштрихована?"),
          {QStringLiteral("{3/10}"), QStringLiteral("{3/8}"), QStringLiteral("{1/2}"),
           QStringLiteral("{8/3}")},
-         2, 242, L::TwoColumns, F::Square},
+         2, 242, L::TwoColumns, F::Square, {}, {1, 2, 5}},
         {QStringLiteral("Верно ли, что заштрихована {1/4} часть прямоугольника?"),
          {QStringLiteral("да"), QStringLiteral("нет")},
-         1, 210, L::Column, F::Rectangle},
+         1, 210, L::Column, F::Rectangle, {}, {3}},
         {QStringLiteral("Лев бегает со скоростью 80~км/ч, а крокодил на суше бегает со скоростью, "
                         "которая составляет {1/8} скорости льва. С какой скоростью бегает "
                         "крокодил по суше?"),
@@ -70,21 +73,131 @@ QString TaskSet::printed(const QString &markup)
     return QString(markup).replace(QLatin1Char('~'), QChar(0x00A0));
 }
 
+int TaskSet::parts(Figure figure)
+{
+    switch (figure) {
+    case Figure::Square:
+        return 8;
+    case Figure::Rectangle:
+        return 4;
+    case Figure::None:
+        break;
+    }
+    return 0;
+}
+
+namespace {
+
+using Case = RussianNumerals::Case;
+
+// The case a fraction is read in after the words before it.
+Case caseAfter(const QString &before)
+{
+    static const QRegularExpression genitive(QStringLiteral("(больше|меньше)\\s*$"));
+    static const QRegularExpression accusative(QStringLiteral("составля(ет|ют)\\s*$"));
+    if (genitive.match(before).hasMatch())
+        return Case::Genitive;
+    if (accusative.match(before).hasMatch())
+        return Case::Accusative;
+    return Case::Nominative;
+}
+
+QString unitAgreeing(int count, const QString &unit)
+{
+    if (unit == QStringLiteral("км/ч"))
+        return RussianNumerals::agreeing(count, QStringLiteral("километр в час"), QStringLiteral("километра в час"),
+                                         QStringLiteral("километров в час"));
+    return RussianNumerals::agreeing(count, QStringLiteral("килограмм"), QStringLiteral("килограмма"),
+                                     QStringLiteral("килограммов"));
+}
+
+} // namespace
+
 QString TaskSet::spoken(const QString &markup)
 {
-    static const QRegularExpression fraction(QStringLiteral("\\{([^{}/]*)/([^{}/]*)\\}"));
-    return QString(markup)
-        .replace(QLatin1Char('~'), QLatin1Char(' '))
-        .replace(QStringLiteral("{box}"), QStringLiteral("□"))
-        .replace(fraction, QStringLiteral("\\1/\\2"));
+    static const QRegularExpression sign(QStringLiteral("(^|\\s)([<>=])(?=\\s|$)"));
+    static const QRegularExpression unit(QStringLiteral("(\\d+) (км/ч|кг)(?![а-яё])"));
+    static const QRegularExpression fraction(QStringLiteral("\\{(\\d+)/(\\d+)\\}"));
+    static const QHash<QString, QString> signs = {{QStringLiteral("<"), QStringLiteral("меньше")},
+                                                  {QStringLiteral(">"), QStringLiteral("больше")},
+                                                  {QStringLiteral("="), QStringLiteral("равно")}};
+    QString text = QString(markup)
+                       .replace(QLatin1Char('~'), QLatin1Char(' '))
+                       .replace(QStringLiteral("{box}"), QStringLiteral("пустая клетка"))
+                       .replace(QStringLiteral(", …"), QStringLiteral(" и так далее"))
+                       .replace(QStringLiteral("…"), QStringLiteral(" и так далее"));
+
+    // Each match is replaced in turn, so that the words before a fraction are already words.
+    const auto replaceEach = [&text](const QRegularExpression &pattern, const auto &words) {
+        QString result;
+        qsizetype from = 0;
+        for (auto it = pattern.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            result += text.mid(from, match.capturedStart() - from);
+            result += words(match, result);
+            from = match.capturedEnd();
+        }
+        text = result + text.mid(from);
+    };
+    replaceEach(sign, [](const QRegularExpressionMatch &m, const QString &) {
+        return m.captured(1) + signs.value(m.captured(2));
+    });
+    replaceEach(unit, [](const QRegularExpressionMatch &m, const QString &) {
+        return m.captured(1) + QLatin1Char(' ') + unitAgreeing(m.captured(1).toInt(), m.captured(2));
+    });
+    replaceEach(fraction, [](const QRegularExpressionMatch &m, const QString &before) {
+        return RussianNumerals::fraction(m.captured(1).toInt(), m.captured(2).toInt(), caseAfter(before));
+    });
+    return text;
+}
+
+QString TaskSet::spokenOption(const Task &task, int number)
+{
+    if (number > task.options.size())
+        return QStringLiteral("%1, такого ответа нет").arg(number);
+    return QStringLiteral("%1, %2").arg(number).arg(spoken(task.options[number - 1]));
+}
+
+QString TaskSet::figureDescription(const Task &task)
+{
+    const int count = parts(task.figure);
+    const int hatched = int(task.hatched.size());
+    const QString triangles = RussianNumerals::agreeing(count, QStringLiteral("треугольник"),
+                                                        QStringLiteral("треугольника"),
+                                                        QStringLiteral("треугольников"));
+    QString cut;
+    switch (task.figure) {
+    case Figure::Square:
+        cut = QStringLiteral("На рисунке квадрат. Диагонали и средние линии делят его на %1 равных %2.");
+        break;
+    case Figure::Rectangle:
+        cut = QStringLiteral("На рисунке прямоугольник. Диагонали делят его на %1 %2.");
+        break;
+    case Figure::None:
+        return QString();
+    }
+    QString shaded = RussianNumerals::agreeing(hatched, QStringLiteral("Заштрихован %1 из них."),
+                                               QStringLiteral("Заштрихованы %1 из них."),
+                                               QStringLiteral("Заштрихованы %1 из них."))
+                         .arg(hatched);
+    // One hatched triangle of the rectangle is told by its side, the one thing that sets it apart.
+    if (task.figure == Figure::Rectangle && hatched == 1) {
+        static const char *const sides[] = {"правой", "верхней", "левой", "нижней"};
+        shaded = QStringLiteral("Заштрихован %1 из них, у %2 стороны.")
+                     .arg(hatched)
+                     .arg(QString::fromUtf8(sides[task.hatched.front()]));
+    }
+    return cut.arg(count).arg(triangles) + QLatin1Char(' ') + shaded;
 }
 
 QString TaskSet::description(const Task &task)
 {
-    QString lines = spoken(task.question);
+    QStringList lines = {spoken(task.question)};
     if (!task.display.isEmpty())
-        lines += QLatin1Char('\n') + spoken(task.display);
-    for (int i = 0; i < task.options.size(); ++i)
-        lines += QStringLiteral("\n%1) %2").arg(i + 1).arg(spoken(task.options[i]));
-    return lines;
+        lines << spoken(task.display) + QLatin1Char('.');
+    if (task.figure != Figure::None)
+        lines << figureDescription(task);
+    for (int i = 1; i <= task.options.size(); ++i)
+        lines << spokenOption(task, i) + QLatin1Char('.');
+    return lines.join(QLatin1Char('\n'));
 }

@@ -25,7 +25,10 @@ public:
         Column,     // one under another
         Row,        // all on one line
     };
-    // A drawing at the right of the sheet.
+    // A drawing at the right of the sheet, cut into parts of which some are hatched.
+    //   Square: its diagonals and midlines cut it into 8 equal triangles, numbered
+    //   counter-clockwise from the upper half of the right side.
+    //   Rectangle: its diagonals cut it into 4 triangles: at the right, top, left and bottom side.
     enum class Figure { None, Square, Rectangle };
 
     struct Task
@@ -36,7 +39,8 @@ public:
         int height;          // of the picture; every picture is pictureWidth wide
         Layout layout;
         Figure figure = Figure::None;
-        QString display = {}; // a line set large and centred between the question and the options
+        QString display = {};      // a line set large and centred between the question and the options
+        std::vector<int> hatched = {}; // the figure's parts drawn hatched, by their numbers above
     };
 
     static constexpr int pictureWidth = 730;
@@ -46,10 +50,18 @@ public:
 
     // Markup as it is printed: "~" becomes a no-break space, the rest stays.
     static QString printed(const QString &markup);
-    // Markup as plain text for a screen reader: "{3/8}" becomes "3/8", "{box}" "□", "~" a space.
+    static int parts(Figure figure);
+
+    // Markup as a teacher reads it aloud, in words that a speech synthesizer reads as words
+    // rather than naming signs: "{3/8}" becomes "три восьмых", "80~км/ч" "80 километров в час",
+    // ">" "больше", "{box}" "пустая клетка".
     static QString spoken(const QString &markup);
-    // The task as a screen reader reads it: the question, the display line if there is one, then
-    // each option on a line of its own, numbered as printed: "2) 3/8".
+    // An option as its answer button says it: "2, три восьмых", or that there is none.
+    static QString spokenOption(const Task &task, int number);
+    // What the figure shows a sighted pupil: how it is cut, into how many parts, how many hatched.
+    static QString figureDescription(const Task &task);
+    // The task as a screen reader reads it: the question, the display line and the figure if there
+    // are any, then each option on a line of its own, as its answer button says it.
     static QString description(const Task &task);
 
 private:

@@ -240,7 +240,7 @@ QSizeF figureSize(Figure figure)
     return {0, 0};
 }
 
-void drawFigure(QPainter &painter, Figure figure, const QRectF &r)
+void drawFigure(QPainter &painter, Figure figure, const std::vector<int> &hatched, const QRectF &r)
 {
     QPen outline(ink, 1.8);
     outline.setJoinStyle(Qt::MiterJoin);
@@ -251,7 +251,7 @@ void drawFigure(QPainter &painter, Figure figure, const QRectF &r)
         const QVector<QPointF> rim = {
             {r.right(), c.y()}, r.topRight(), {c.x(), r.top()}, r.topLeft(),
             {r.left(), c.y()}, r.bottomLeft(), {c.x(), r.bottom()}, r.bottomRight()};
-        for (int i : {1, 2, 5})
+        for (int i : hatched)
             hatch(painter, polygonPath({c, rim[i], rim[(i + 1) % 8]}));
         painter.setPen(outline);
         painter.setBrush(Qt::NoBrush);
@@ -261,7 +261,11 @@ void drawFigure(QPainter &painter, Figure figure, const QRectF &r)
         painter.drawLine(QPointF(c.x(), r.top()), QPointF(c.x(), r.bottom()));
         painter.drawLine(QPointF(r.left(), c.y()), QPointF(r.right(), c.y()));
     } else if (figure == Figure::Rectangle) {
-        hatch(painter, polygonPath({c, r.bottomLeft(), r.bottomRight()}));
+        // The corners counter-clockwise from the lower right: the triangle at the right side
+        // lies between the first two.
+        const QVector<QPointF> rim = {r.bottomRight(), r.topRight(), r.topLeft(), r.bottomLeft()};
+        for (int i : hatched)
+            hatch(painter, polygonPath({c, rim[i], rim[(i + 1) % 4]}));
         painter.setPen(outline);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(r);
@@ -422,7 +426,7 @@ QImage draw(int number, int scale)
     if (!figure.isEmpty()) {
         const QRectF r(size.width() - margin - figure.width(),
                        (size.height() - figure.height()) / 2, figure.width(), figure.height());
-        drawFigure(painter, t.figure, r);
+        drawFigure(painter, t.figure, t.hatched, r);
     }
     painter.end();
 
