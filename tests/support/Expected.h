@@ -5,10 +5,14 @@
 
 // What the tests hold the program against, stated here once and apart from the program's own
 // statement of it (exercise/TaskSet.cpp, app/Unit1.cpp), so that a wrong entry there is caught.
-// tests/realwindow.sh and scripts/bench read the same facts from expected.sh, which the build
-// writes from this header (tests/expected_sh.cpp).
+// The tests in Python (tests/desktop/) and scripts/bench read the same facts from expected.json,
+// which the build writes from this header (support/expected_json.cpp).
 
 namespace Expected {
+
+// The window's client area at a device pixel ratio of 1.
+inline constexpr int clientWidth = 1004;
+inline constexpr int clientHeight = 542;
 
 // The tasks, in the order they are shown.
 struct Task

@@ -1,0 +1,90 @@
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Fixtures of the desktop tests. CTest gives them the program and the facts through the
+environment: DROBI (the executable), DROBI_EXPECTED (expected.json, written by the build from
+tests/support/Expected.h), DROBI_ART (pictures/art); DROBI_SHOTS names the folder the
+screenshots and logs go to, one folder per test (desktop-shots/ of the working directory)."""
+
+import os
+import re
+from pathlib import Path
+
+import pytest
+
+from window import Facts, References
+from xsession import Program, StartError, WindowManager, XServer
+
+
+def setting(name):
+    value = os.environ.get(name)
+    if not value:
+        pytest.exit("%s is not set: run the desktop tests through CTest (ctest -R desktop)" % name, 2)
+    return Path(value).resolve()
+
+
+@pytest.fixture(scope="session")
+def drobi():
+    return setting("DROBI")
+
+
+@pytest.fixture(scope="session")
+def facts():
+    return Facts(setting("DROBI_EXPECTED"))
+
+
+@pytest.fixture(scope="session")
+def art():
+    return setting("DROBI_ART")
+
+
+@pytest.fixture(scope="session")
+def references(art):
+    return References(art)
+
+
+def shots_folder(name):
+    folder = Path(os.environ.get("DROBI_SHOTS", "desktop-shots")) / re.sub(r"[^\w.=-]+", "-", name)
+    folder.mkdir(parents=True, exist_ok=True)
+    return folder.resolve()
+
+
+@pytest.fixture
+def folder(request):
+    return shots_folder(request.node.name)
+
+
+def started(context):
+    """Enters the context manager; a part that cannot be started fails the test in one line."""
+    try:
+        return context.__enter__()
+    except StartError as error:
+        pytest.fail(str(error), pytrace=False)
+
+
+@pytest.fixture(scope="module")
+def desktop(request):
+    """Xvfb at 1280 by 1024 with openbox, for the tests of one file."""
+    folder = shots_folder(Path(request.node.name).stem)
+    server = XServer(1280, 1024, folder)
+    started(server)
+    try:
+        wm = WindowManager("openbox", server, folder)
+        started(wm)
+        try:
+            yield server
+        finally:
+            wm.__exit__()
+    finally:
+        server.__exit__()
+
+
+@pytest.fixture
+def window(desktop, drobi, folder):
+    """drobi started on the desktop, its window framed and placed; ended after the test."""
+    desktop.park_pointer()
+    program = Program(drobi, desktop, folder)
+    started(program)
+    try:
+        yield program
+    finally:
+        program.__exit__()

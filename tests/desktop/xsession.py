@@ -1,0 +1,472 @@
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""X servers, window managers and the program for the tests that run drobi as a pupil does.
+
+Everything here is a context manager that stops what it started, whatever happens:
+
+    with XServer(1280, 1024, folder) as x, WindowManager("openbox", x, folder), \\
+            Program(drobi, x, folder) as program:
+        x.click(*program.client_point(500, 370))
+        shot = x.grab()
+
+XServer        an Xvfb on a display number it picks itself (-displayfd), its python-xlib
+               connection, the environment a program started on it gets (nothing of the
+               caller's desktop session reaches it), input through XTEST and screen grabs.
+WindowManager  openbox, xfwm4 or metacity (or any other command) on it, started and waited for
+               until it names itself in _NET_SUPPORTING_WM_CHECK; xfwm4 and metacity get a
+               D-Bus session bus of their own. replace() starts another one with --replace.
+Program        drobi (or any X client) on it; waits for its window (found with QueryTree by
+               _NET_WM_PID) to be mapped and settled, knows its frame and client area, and how
+               it ended.
+Retry          waits for a check to pass in place of a sleep.
+
+A set-up that cannot be made raises StartError with one line that says which part failed
+(the X server did not start, the window manager is missing or did not start, the program showed
+no window in time); pytest reports it as the test's error, after everything was stopped.
+"""
+
+import os
+import select
+import shutil
+import signal
+import subprocess
+import time
+from pathlib import Path
+
+from PIL import ImageGrab
+from Xlib import X, XK, display as xdisplay
+from Xlib.error import XError
+from Xlib.ext import xtest
+from Xlib.protocol import event as xevent
+
+
+class StartError(Exception):
+    """A part of a test's desktop that could not be started, in one line."""
+
+
+def log_tail(path, lines=8):
+    try:
+        text = Path(path).read_text(errors="replace").strip().splitlines()
+    except OSError:
+        return "no output"
+    return " | ".join(text[-lines:]) if text else "no output"
+
+
+class Retry:
+    """Calls a check until it passes (returns without an AssertionError) or the time is up;
+    then the check's last AssertionError is raised. Used in place of sleeps."""
+
+    def __init__(self, timeout=3.0, interval=0.05):
+        self.timeout = timeout
+        self.interval = interval
+
+    def __call__(self, check, *args, **kwargs):
+        end = time.monotonic() + self.timeout
+        while True:
+            try:
+                return check(*args, **kwargs)
+            except AssertionError:
+                if time.monotonic() >= end:
+                    raise
+            time.sleep(self.interval)
+
+
+def end_process(process, grace=3.0):
+    """Asks the process to end and makes it end after the grace time (xfwm4 sometimes hangs
+    in its own handler of the signal)."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+# Variables of the caller's desktop session that would change how the program looks or where
+# it goes.
+SESSION_VARIABLES = (
+    "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS",
+    "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+    "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "QT_QPA_PLATFORMTHEME",
+    "GTK_THEME", "QT_IM_MODULE", "XMODIFIERS", "FONTCONFIG_FILE",
+)
+
+
+class XServer:
+    def __init__(self, width, height, folder, dpi=96):
+        self.size = (width, height)
+        self.dpi = dpi
+        self.folder = Path(folder)
+        self.process = None
+        self.connection = None
+
+    def __enter__(self):
+        self.folder.mkdir(parents=True, exist_ok=True)
+        log = open(self.folder / "xvfb.log", "w")
+        read_end, write_end = os.pipe()
+        try:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % self.size,
+                 "-dpi", str(self.dpi), "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
+        except FileNotFoundError:
+            raise StartError("Xvfb is not installed (scripts/setup test installs it)") from None
+        finally:
+            os.close(write_end)
+            log.close()
+        number = b""
+        end = time.monotonic() + 10
+        while not number.endswith(b"\n") and time.monotonic() < end:
+            ready, _, _ = select.select([read_end], [], [], 0.1)
+            if ready:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                number += chunk
+        os.close(read_end)
+        if not number.strip().isdigit():
+            self.stop()
+            raise StartError("Xvfb did not start: " + log_tail(self.folder / "xvfb.log"))
+        self.name = ":" + number.decode().strip()
+        self.connection = xdisplay.Display(self.name)
+        self.root = self.connection.screen().root
+        self.environment = self.session_environment()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def stop(self):
+        if self.connection is not None:
+            self.connection.close()
+            self.connection = None
+        end_process(self.process)
+
+    def session_environment(self):
+        env = {k: v for k, v in os.environ.items() if k not in SESSION_VARIABLES}
+        env.update(DISPLAY=self.name, QT_QPA_PLATFORM="xcb",
+                   XDG_CONFIG_HOME=str(self.folder / "config"),
+                   XDG_CACHE_HOME=str(self.folder / "cache"),
+                   XDG_RUNTIME_DIR=str(self.folder / "runtime"))
+        for key in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"):
+            Path(env[key]).mkdir(parents=True, exist_ok=True)
+        os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+        return env
+
+    # ------------------------------------------------------------ what the server holds
+
+    def atom(self, name):
+        return self.connection.intern_atom(name)
+
+    def atom_name(self, atom):
+        return self.connection.get_atom_name(atom)
+
+    def property(self, window, name):
+        """The property's values (a list of numbers, or bytes for a string), None if unset."""
+        try:
+            reply = window.get_full_property(self.atom(name), X.AnyPropertyType)
+        except XError:
+            return None
+        return None if reply is None else reply.value
+
+    def atoms(self, window, name):
+        return [self.atom_name(a) for a in self.property(window, name) or []]
+
+    def window(self, wid):
+        return self.connection.create_resource_object("window", wid)
+
+    def supporting_wm(self):
+        check = self.property(self.root, "_NET_SUPPORTING_WM_CHECK")
+        return check[0] if check else None
+
+    def active_window(self):
+        active = self.property(self.root, "_NET_ACTIVE_WINDOW")
+        return active[0] if active else None
+
+    def windows(self, window=None):
+        """Every window below the given one (the root), depth first, through QueryTree."""
+        window = window or self.root
+        try:
+            children = window.query_tree().children
+        except XError:
+            return
+        for child in children:
+            yield child
+            yield from self.windows(child)
+
+    def set_resources(self, text):
+        self.root.change_property(self.atom("RESOURCE_MANAGER"), self.atom("STRING"), 8, text.encode())
+        self.connection.sync()
+
+    def client_message(self, window, name, data):
+        """A client message to the root window about the window, as a pager sends it."""
+        message = xevent.ClientMessage(window=window, client_type=self.atom(name),
+                                       data=(32, (list(data) + [0] * 5)[:5]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.connection.flush()
+
+    # ------------------------------------------------------------ the pupil's hands (XTEST)
+
+    def move(self, x, y):
+        xtest.fake_input(self.connection, X.MotionNotify, x=int(x), y=int(y))
+        self.connection.sync()
+
+    def click(self, x, y):
+        """A left click at the screen point, the pointer parked in the corner after it so that
+        no control shows itself hovered."""
+        self.move(x, y)
+        # A pause before and after the press, as a hand makes: sent back to back, the three
+        # events reached drobi as no click at all.
+        time.sleep(0.02)
+        xtest.fake_input(self.connection, X.ButtonPress, 1)
+        self.connection.sync()
+        time.sleep(0.02)
+        xtest.fake_input(self.connection, X.ButtonRelease, 1)
+        self.connection.sync()
+        self.park_pointer()
+
+    def park_pointer(self):
+        self.move(4, 4)
+
+    def keys(self, *names):
+        """Presses and lets go of each key in turn; "alt+F4" holds Alt for F4."""
+        for name in names:
+            parts = [{"alt": "Alt_L", "shift": "Shift_L", "ctrl": "Control_L"}.get(p, p) for p in name.split("+")]
+            codes = [self.connection.keysym_to_keycode(XK.string_to_keysym(p)) for p in parts]
+            for code in codes:
+                xtest.fake_input(self.connection, X.KeyPress, code)
+            for code in reversed(codes):
+                xtest.fake_input(self.connection, X.KeyRelease, code)
+            self.connection.sync()
+
+    def grab(self):
+        """The whole screen, read once."""
+        return ImageGrab.grab(xdisplay=self.name).convert("RGB")
+
+
+class SessionBus:
+    """A D-Bus session bus for a window manager that wants one (xfwm4 reads its settings over
+    it, metacity asks for one)."""
+
+    def __init__(self, folder):
+        self.path = Path(folder) / "bus"
+        self.process = None
+
+    def __enter__(self):
+        self.path.unlink(missing_ok=True)
+        self.process = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=%s" % self.path],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        end = time.monotonic() + 5
+        while not self.path.exists() and time.monotonic() < end:
+            time.sleep(0.02)
+        if not self.path.exists():
+            self.__exit__()
+            raise StartError("dbus-daemon did not start a session bus")
+        self.address = "unix:path=%s" % self.path
+        return self
+
+    def __exit__(self, *exc):
+        end_process(self.process)
+
+
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+    "metacity": ["metacity", "--compositor=none", "--sm-disable"],
+}
+NEEDS_BUS = {"xfwm4", "metacity"}
+
+
+class WindowManager:
+    def __init__(self, name, server, folder):
+        self.name = name
+        self.server = server
+        self.folder = Path(folder)
+        self.process = None
+        self.bus = None
+
+    def __enter__(self):
+        self.start(self.name)
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def start(self, name, replace=False):
+        command = WINDOW_MANAGERS.get(name, [name])
+        if shutil.which(command[0]) is None:
+            raise StartError("window manager %s is not installed (scripts/setup test installs it)" % name)
+        env = dict(self.server.environment)
+        if name in NEEDS_BUS:
+            if self.bus is None:
+                self.bus = SessionBus(self.folder).__enter__()
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.address
+        before = self.server.supporting_wm() if replace else None
+        log = self.folder / ("wm-%s.log" % name)
+        with open(log, "w") as out:
+            self.process = subprocess.Popen(command + (["--replace"] if replace else []), env=env,
+                                            stdout=out, stderr=subprocess.STDOUT)
+        self.name = name
+        end = time.monotonic() + 10
+        while True:
+            check = self.server.supporting_wm()
+            if check and check != before:
+                return
+            if self.process.poll() is not None or time.monotonic() > end:
+                break
+            time.sleep(0.05)
+        self.stop()
+        raise StartError("%s did not start on %s: %s" % (name, self.server.name, log_tail(log)))
+
+    def replace(self, name):
+        """Another window manager takes over with --replace; the old one ends by itself."""
+        old = self.process
+        self.start(name, replace=True)
+        try:
+            old.wait(5)
+        except subprocess.TimeoutExpired:
+            end_process(old)
+
+    def stop(self):
+        end_process(self.process)
+        self.process = None
+        if self.bus is not None:
+            self.bus.__exit__()
+            self.bus = None
+
+
+class Program:
+    """A program on the X server, with its window once mapped."""
+
+    def __init__(self, command, server, folder, env=None, name="drobi", show_timeout=15.0):
+        self.command = [str(c) for c in (command if isinstance(command, (list, tuple)) else [command])]
+        self.server = server
+        self.folder = Path(folder)
+        self.env = dict(server.environment, **(env or {}))
+        self.name = name
+        self.show_timeout = show_timeout
+        self.process = None
+        self.window = None
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        end_process(self.process)
+
+    def start(self):
+        self.folder.mkdir(parents=True, exist_ok=True)
+        self.log = self.folder / ("%s-%d.log" % (self.name, time.monotonic_ns()))
+        with open(self.log, "w") as out:
+            self.process = subprocess.Popen(self.command, env=self.env, stdout=out,
+                                            stderr=subprocess.STDOUT)
+        end = time.monotonic() + self.show_timeout
+        while self.window is None:
+            self.window = self.find_window()
+            if self.window is not None:
+                break
+            if self.process.poll() is not None:
+                raise StartError("%s ended with exit code %d before it showed a window: %s"
+                                 % (self.name, self.process.returncode, self.output()))
+            if time.monotonic() > end:
+                end_process(self.process)
+                raise StartError("%s showed no window within %g s: %s"
+                                 % (self.name, self.show_timeout, self.output()))
+            time.sleep(0.05)
+        self.settle()
+        return self
+
+    def output(self):
+        return log_tail(self.log)
+
+    def find_window(self):
+        for window in self.server.windows():
+            pid = self.server.property(window, "_NET_WM_PID")
+            if pid and pid[0] == self.process.pid:
+                try:
+                    if window.get_attributes().map_state == X.IsViewable:
+                        return window
+                except XError:
+                    pass
+        return None
+
+    # ------------------------------------------------------------ where the window is
+
+    def frame_extents(self):
+        """left, right, top, bottom of the frame, or None when no window manager said them."""
+        extents = self.server.property(self.window, "_NET_FRAME_EXTENTS")
+        return tuple(extents) if extents else None
+
+    def client_geometry(self):
+        """x, y of the client area on the screen, and its width and height."""
+        geometry = self.window.get_geometry()
+        origin = self.server.root.translate_coords(self.window, 0, 0)
+        return origin.x, origin.y, geometry.width, geometry.height
+
+    def settle(self, timeout=5.0):
+        """Waits until the window manager has framed the window (when there is one) and the
+        program has placed it: the frame and the place the same twice running."""
+        last = None
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            now = (self.frame_extents(), self.client_geometry())
+            framed = now[0] is not None or self.server.supporting_wm() is None
+            if framed and now == last:
+                break
+            last = now
+            time.sleep(0.1)
+
+    def client_point(self, x, y):
+        cx, cy, _, _ = self.client_geometry()
+        return cx + x, cy + y
+
+    def click(self, x, y):
+        """A click at the client point."""
+        self.server.click(*self.client_point(x, y))
+
+    def client_shot(self, screen=None):
+        """The client area out of a grab of the screen."""
+        screen = screen or self.server.grab()
+        x, y, w, h = self.client_geometry()
+        return screen.crop((x, y, x + w, y + h))
+
+    def focus(self):
+        """The pupil clicks into the window (on white, no control) if it has not the focus."""
+        if self.server.active_window() != self.window.id:
+            self.click(500, 370)
+
+    # ------------------------------------------------------------ how it ends
+
+    def ends_within(self, seconds):
+        """The exit code and the time the program took to end, waiting up to five seconds
+        past the limit; None for a program still running, which is then ended."""
+        start = time.monotonic()
+        try:
+            code = self.process.wait(seconds + 5)
+        except subprocess.TimeoutExpired:
+            end_process(self.process)
+            return None, time.monotonic() - start
+        return code, time.monotonic() - start
+
+    def cpu_seconds(self):
+        """The time all of the program's threads have run, from schedstat in nanoseconds (stat's
+        10 ms ticks miss short wake-ups)."""
+        total = 0
+        for task in Path("/proc/%d/task" % self.process.pid).iterdir():
+            try:
+                total += int((task / "schedstat").read_text().split()[0])
+            except (OSError, IndexError):
+                pass
+        return total / 1e9
+
+    def close_through_window_manager(self):
+        """As a taskbar closes a window: _NET_CLOSE_WINDOW to the root."""
+        self.server.client_message(self.window, "_NET_CLOSE_WINDOW", [X.CurrentTime, 2])
+
+
+def activate(server, window):
+    """As a taskbar asks for it: a request from a pager is never refused as focus stealing."""
+    server.client_message(window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0])
