@@ -4,7 +4,8 @@
 // Writes the facts of Expected.h as JSON, for the tests in Python (tests/desktop/) and the
 // benchmarks: {"client": [width, height], "pictureWidth", "tasks": [{"answer", "height"}...],
 // "layout": {name: [left, top, width, height]}} with each control's place in the window's client
-// coordinates (-1 for the size of a label, which fits its caption).
+// coordinates (-1 for the size of a label, which fits its caption), "spoken": {"noOption",
+// "tasks": [{"options", "phrases"}...]}: what a screen reader says of each task.
 
 #include "Expected.h"
 
@@ -44,6 +45,26 @@ int main()
                     control.height);
         separator = ",";
     }
-    std::printf("\n  }\n}\n");
+    std::printf("\n  },\n  \"spoken\": {\n    \"noOption\": \"%s\",\n    \"tasks\": [", Expected::noOption);
+    separator = "";
+    for (const Expected::SpokenTask &task : Expected::spokenTasks) {
+        std::printf("%s\n      {\"options\": [", separator);
+        const char *comma = "";
+        for (const char *option : task.options)
+            if (option) {
+                std::printf("%s\"%s\"", comma, option);
+                comma = ", ";
+            }
+        std::printf("], \"phrases\": [");
+        comma = "";
+        for (const char *phrase : task.phrases)
+            if (phrase) {
+                std::printf("%s\"%s\"", comma, phrase);
+                comma = ", ";
+            }
+        std::printf("]}");
+        separator = ",";
+    }
+    std::printf("\n    ]\n  }\n}\n");
     return 0;
 }

@@ -23,7 +23,9 @@
 namespace {
 
 // The events sent since the last clear, each as "Type objectName text": the name for
-// NameChanged and Alert, the value for ValueChanged, the description for DescriptionChanged.
+// NameChanged, the value for ValueChanged, the description for DescriptionChanged; and "Said
+// text" for what the window tells a screen reader at once: an announcement where Qt has them,
+// before that the notification that is shown with the text as its name.
 QStringList events;
 
 void record(QAccessibleEvent *event)
@@ -34,9 +36,16 @@ void record(QAccessibleEvent *event)
     case QAccessible::NameChanged:
         events << QStringLiteral("NameChanged %1 %2").arg(object, face->text(QAccessible::Name));
         break;
-    case QAccessible::Alert:
-        events << QStringLiteral("Alert %1 %2").arg(object, face->text(QAccessible::Name));
+    case QAccessible::ObjectShow:
+        if (face->role() == QAccessible::Notification)
+            events << QStringLiteral("Said ") + face->text(QAccessible::Name).replace(QLatin1Char('\n'), QLatin1Char(' '));
         break;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    case QAccessible::Announcement:
+        events << QStringLiteral("Said ")
+                      + static_cast<QAccessibleAnnouncementEvent *>(event)->message().replace(QLatin1Char('\n'), QLatin1Char(' '));
+        break;
+#endif
     case QAccessible::ValueChanged:
         events << QStringLiteral("ValueChanged %1 %2")
                       .arg(object, static_cast<QAccessibleValueChangeEvent *>(event)->value().toString());
@@ -73,6 +82,8 @@ private:
 
     // The first line of task n's description, as a DescriptionChanged event above shows it.
     static QString firstLine(int n) { return TaskSet::description(TaskSet::task(n)).section(QLatin1Char('\n'), 0, 0); }
+    // Task n's whole text on one line, as an announcement above shows it.
+    static QString spokenTask(int n) { return TaskSet::description(TaskSet::task(n)).replace(QLatin1Char('\n'), QLatin1Char(' ')); }
 
     QAccessibleInterface *find(const QString &objectName)
     {
@@ -115,19 +126,17 @@ private slots:
                             const QString &value = QString()) {
             QTest::newRow(object) << QString::fromLatin1(object) << role << name << value;
         };
-        row("k1", QAccessible::Button, QStringLiteral("Ответ 1"));
-        row("k2", QAccessible::Button, QStringLiteral("Ответ 2"));
-        row("k3", QAccessible::Button, QStringLiteral("Ответ 3"));
-        row("k4", QAccessible::Button, QStringLiteral("Ответ 4"));
+        row("k1", QAccessible::Button, QStringLiteral("1, одна десятая"));
+        row("k4", QAccessible::Button, QStringLiteral("4, одна десятитысячная"));
         row("Btn_zd", QAccessible::Button, QStringLiteral("далее"));
         row("Btn_2", QAccessible::Button, QStringLiteral("повторить"));
         row("Button2", QAccessible::Button, QStringLiteral("закрыть"));
         row("SpeedButton1", QAccessible::Button, QStringLiteral("старт"));
         row("SpeedButton2", QAccessible::Button, QStringLiteral("пауза"));
         row("Button3", QAccessible::Button, QStringLiteral("сброс"));
-        row("Lbl_nz", QAccessible::StaticText, QStringLiteral("задания"), QStringLiteral("1"));
-        row("Lbl_np", QAccessible::StaticText, QStringLiteral("выполнено"), QStringLiteral("0"));
-        row("Lbl_nn", QAccessible::StaticText, QStringLiteral("ошибки"), QStringLiteral("0"));
+        row("Lbl_nz", QAccessible::StaticText, QStringLiteral("задание 1 из 10"), QStringLiteral("1"));
+        row("Lbl_np", QAccessible::StaticText, QStringLiteral("выполнено 0"), QStringLiteral("0"));
+        row("Lbl_nn", QAccessible::StaticText, QStringLiteral("ошибки 0"), QStringLiteral("0"));
         row("Lbl_zad", QAccessible::StaticText, QStringLiteral("Задание  1"));
         row("Img_zad", QAccessible::Graphic, QStringLiteral("Задание 1"));
         row("Button1", QAccessible::Button, QStringLiteral("Задание 1"));
@@ -198,7 +207,7 @@ private slots:
         Pupil(*form).play(QStringLiteral("ww"));
         QAccessibleInterface *wrong = find(QStringLiteral("Lbl_nn"));
         QVERIFY(wrong);
-        QCOMPARE(wrong->text(QAccessible::Name), QStringLiteral("ошибки"));
+        QCOMPARE(wrong->text(QAccessible::Name), QStringLiteral("ошибки 2"));
         QCOMPARE(wrong->text(QAccessible::Value), QStringLiteral("2"));
         QVERIFY(wrong->valueInterface());
         QCOMPARE(wrong->valueInterface()->currentValue(), QVariant(2));
@@ -213,14 +222,23 @@ private slots:
         QTest::addColumn<QString>("description");
 
         QTest::newRow("plain") << "Верно?" << QStringList{"да", "нет"} << QString()
-                               << "Верно?\n1) да\n2) нет";
+                               << "Верно?\n1, да.\n2, нет.";
         QTest::newRow("fractions") << "Что больше, {1/4} или {10/25}?" << QStringList{"{1/4}", "{10/25}"}
-                                   << QString() << "Что больше, 1/4 или 10/25?\n1) 1/4\n2) 10/25";
-        QTest::newRow("no-break spaces") << "Было 80~км/ч,~а…" << QStringList{"1~>~{9/10}"} << QString()
-                                         << "Было 80 км/ч, а…\n1) 1 > 9/10";
+                                   << QString()
+                                   << "Что больше, одна четвёртая или десять двадцать пятых?\n"
+                                      "1, одна четвёртая.\n2, десять двадцать пятых.";
+        QTest::newRow("units and signs") << "Было 80~км/ч и 21~кг, а…" << QStringList{"1~>~{9/10}", "{1/3}~<~1"}
+                                         << QString()
+                                         << "Было 80 километров в час и 21 килограмм, а и так далее\n"
+                                            "1, 1 больше девяти десятых.\n2, одна третья меньше 1.";
+        QTest::newRow("the case after a verb") << "Это составляет {1/8} пути, а то составляют {2/8}."
+                                               << QStringList{"22~км/ч", "1~кг"} << QString()
+                                               << "Это составляет одну восьмую пути, а то составляют "
+                                                  "две восьмых.\n1, 22 километра в час.\n2, 1 килограмм.";
         QTest::newRow("display line with a box") << "Какой знак?" << QStringList{"<", ">", "="}
                                                  << "{17/45} {box} {13/45}"
-                                                 << "Какой знак?\n17/45 □ 13/45\n1) <\n2) >\n3) =";
+                                                 << "Какой знак?\nсемнадцать сорок пятых пустая клетка "
+                                                    "тринадцать сорок пятых.\n1, меньше.\n2, больше.\n3, равно.";
     }
     void spokenText()
     {
@@ -258,6 +276,19 @@ private slots:
         QVERIFY(holder);
         QCOMPARE(holder->text(QAccessible::Name), QStringLiteral("Задание %1").arg(n));
         QCOMPARE(holder->text(QAccessible::Description), TaskSet::description(TaskSet::task(n)));
+        // Each answer button says its option with its number, or that the task has none for it.
+        const Expected::SpokenTask &spoken = Expected::spokenTasks[n - 1];
+        for (int k = 1; k <= 4; ++k) {
+            QAccessibleInterface *button = find(QStringLiteral("k%1").arg(k));
+            QVERIFY(button);
+            const char *option = spoken.options[k - 1];
+            QCOMPARE(button->text(QAccessible::Name),
+                     QStringLiteral("%1, ").arg(k) + QString::fromUtf8(option ? option : Expected::noOption));
+        }
+        // The figure is told as a sighted pupil sees it.
+        for (const char *phrase : spoken.phrases)
+            if (phrase)
+                QVERIFY2(picture->text(QAccessible::Description).contains(QString::fromUtf8(phrase)), phrase);
     }
 
     // Each row: the clicks before (as Pupil::play reads them), the click under test,
@@ -271,19 +302,19 @@ private slots:
 
         QTest::newRow("wrong answer")
             << "" << "w"
-            << QStringList{"NameChanged L_ver неверно", "Alert L_ver неверно", "ValueChanged Lbl_nn 1"}
+            << QStringList{"NameChanged L_ver неверно", "ValueChanged Lbl_nn 1", "Said неверно"}
             << QStringList{"ValueChanged Lbl_np"};
         QTest::newRow("the same wrong verdict again")
             << "w" << "w"
-            << QStringList{"Alert L_ver неверно", "ValueChanged Lbl_nn 2"}
+            << QStringList{"ValueChanged Lbl_nn 2", "Said неверно"}
             << QStringList{"ValueChanged Lbl_np"};
         QTest::newRow("right answer after a wrong one")
             << "w" << "r"
-            << QStringList{"NameChanged L_ver ", "ValueChanged Lbl_np 1"}
-            << QStringList{"Alert", "ValueChanged Lbl_nn"};
+            << QStringList{"NameChanged L_ver ", "ValueChanged Lbl_np 1", "Said верно"}
+            << QStringList{"ValueChanged Lbl_nn", "Said неверно"};
         QTest::newRow("далее before the right answer")
             << "" << "n"
-            << QStringList{"NameChanged L_ver не выполнено ", "Alert L_ver не выполнено "}
+            << QStringList{"NameChanged L_ver не выполнено ", "Said не выполнено"}
             << QStringList{"NameChanged Img_zad", "ValueChanged Lbl_nz"};
         QTest::newRow("далее after the right answer")
             << "r" << "n"
@@ -291,14 +322,20 @@ private slots:
                            "DescriptionChanged Img_zad " + firstLine(2),
                            "NameChanged Button1 Задание 2",
                            "DescriptionChanged Button1 " + firstLine(2),
-                           "ValueChanged Lbl_nz 2"}
-            << QStringList{"Alert"};
+                           "ValueChanged Lbl_nz 2",
+                           "Said Задание 2 из 10. " + spokenTask(2)}
+            << QStringList{"Said неверно"};
+        QTest::newRow("the end of the set")
+            << "w" + Pupil::rightPass().chopped(1) + "ww" << "r"
+            << QStringList{"ValueChanged Lbl_np 10", "Said верно. Все задания выполнены. Выполнено 10, ошибки 3."}
+            << QStringList{"Said неверно"};
         QTest::newRow("повторить")
             << "w" + Pupil::rightPass() << "a"
             << QStringList{"NameChanged Img_zad Задание 1",
                            "DescriptionChanged Img_zad " + firstLine(1),
-                           "ValueChanged Lbl_nz 1", "ValueChanged Lbl_np 0", "ValueChanged Lbl_nn 0"}
-            << QStringList{"Alert"};
+                           "ValueChanged Lbl_nz 1", "ValueChanged Lbl_np 0", "ValueChanged Lbl_nn 0",
+                           "Said Задание 1 из 10. Выполнено 0, ошибки 0. " + spokenTask(1)}
+            << QStringList{};
     }
 
     void announcements()
