@@ -34,6 +34,7 @@ class Facts:
         self.heights = [t["height"] for t in data["tasks"]]
         self.count = len(self.answers)
         self.layout = {name: tuple(box) for name, box in data["layout"].items()}
+        self.spoken = data["spoken"]
 
     def box(self, name):
         return self.layout[name]

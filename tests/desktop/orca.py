@@ -1,0 +1,192 @@
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The screen reader Orca on a test's X server, and every word it says, written down.
+
+    with XServer(1280, 1024, folder) as x, WindowManager("openbox", x, folder), \\
+            Orca(x, folder) as orca, Program(drobi, x, folder, env=orca.environment):
+        heard = orca.press("Tab")      # what Orca said after the key, its echo first
+
+Orca speaks through speech-dispatcher, here with a configuration of the test's own whose one
+output module is the generic one, its synthesizer a shell command that appends each text to a
+file: what is written there is what a pupil would hear, after Orca chose what to say and
+speech-dispatcher replaced the signs it reads by name. Everything lives in the test's folder:
+a home, the session and accessibility buses, the ru_RU.UTF-8 locale (made with localedef, so
+the machine needs none), and a null sound card for speech-dispatcher's audio check.
+
+Orca will not start while another process of the user's named orca runs anywhere on the
+machine, so it runs in a PID namespace of its own; under a pty (script), so that its output is
+not held in a buffer. A speech path that does not work looks like silence: the session fails
+unless Orca's first words come, and each key must be echoed.
+"""
+
+import os
+import re
+import shutil
+import string
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+from xsession import SessionBus, StartError, end_process, log_tail
+
+SEPARATOR = "\x1e"
+FIRST_WORDS = "Чтение с экрана включено"
+# How Orca echoes the keys the tests press, by the key's name as X knows it.
+# The keys of Orca's own commands (flat review's on the keypad) are not echoed: what the
+# command says stands in for the echo.
+ECHOES = {"Tab": ("табуляция",), "space": ("пробел",), "Return": ("return", "ввод", "enter"),
+          "KP_Subtract": ("тире", "минус")}
+
+
+class Orca:
+    def __init__(self, server, folder, timeout=30.0):
+        self.server = server
+        self.folder = Path(folder)
+        self.timeout = timeout
+        self.processes = []
+        self.bus = None
+
+    # ------------------------------------------------------------ setting up
+
+    def __enter__(self):
+        for tool in ("orca", "speech-dispatcher", "localedef", "unshare", "script"):
+            if shutil.which(tool) is None:
+                raise StartError("%s is not installed (scripts/setup test installs it)" % tool)
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def _start(self):
+        home = self.folder / "home"
+        config = home / ".config"
+        # Sockets live in the runtime folder, whose path must be short enough for a socket's name.
+        self.runtime = tempfile.TemporaryDirectory(prefix="drobi-orca.")
+        runtime = Path(self.runtime.name)
+        for folder in (config / "speech-dispatcher" / "modules", home / ".local" / "share",
+                       home / ".cache", runtime, self.folder / "locale", self.folder / "speech-log"):
+            folder.mkdir(parents=True, exist_ok=True)
+        os.chmod(runtime, 0o700)
+        self.spoken = self.folder / "spoken.txt"
+        self.spoken.write_text("")
+
+        locales = self.folder / "locale"
+        made = subprocess.run(["localedef", "-i", "ru_RU", "-f", "UTF-8", str(locales / "ru_RU.UTF-8")],
+                              capture_output=True, text=True)
+        if not (locales / "ru_RU.UTF-8").is_dir():
+            raise StartError("localedef could not make ru_RU.UTF-8: " + made.stderr.strip()[-200:])
+
+        (home / ".asoundrc").write_text("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+        # The symbol dictionaries speech-dispatcher reads by default: they name the signs.
+        (config / "speech-dispatcher" / "speechd.conf").write_text(
+            'LogLevel 3\nLogDir "%s"\nAudioOutputMethod "alsa"\nDefaultModule generic\n'
+            'AddModule "generic" "sd_generic" "generic.conf"\nDefaultLanguage "ru"\n'
+            'SymbolsPreproc "char"\n' % (self.folder / "speech-log")
+            + "".join('SymbolsPreprocFile "%s"\n' % name for name in (
+                "gender-neutral.dic", "font-variants.dic", "symbols.dic", "emojis.dic", "orca.dic",
+                "orca-chars.dic")))
+        # Every GenericPunct* must be set: one that is empty makes the module fail without a word.
+        (config / "speech-dispatcher" / "modules" / "generic.conf").write_text(
+            'GenericExecuteSynth "printf \'%%s\\\\036\' \\\'$DATA\\\' >> %s"\n'
+            'GenericCmdDependency "printf"\nGenericMaxChunkLength 100000\n'
+            'GenericPunctNone "none"\nGenericPunctSome "some"\nGenericPunctMost "most"\nGenericPunctAll "all"\n'
+            'GenericLanguage "ru" "ru" "utf-8"\nAddVoice "ru" "MALE1" "ru"\nDefaultVoice "ru"\n' % self.spoken)
+
+        self.bus = SessionBus(self.folder).__enter__()
+        self.environment = dict(
+            self.server.environment, HOME=str(home), XDG_CONFIG_HOME=str(config),
+            XDG_DATA_HOME=str(home / ".local" / "share"), XDG_CACHE_HOME=str(home / ".cache"),
+            XDG_RUNTIME_DIR=str(runtime), DBUS_SESSION_BUS_ADDRESS=self.bus.address,
+            LOCPATH=str(locales), LANG="ru_RU.UTF-8", LC_ALL="ru_RU.UTF-8",
+            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", GTK_A11Y="atspi", NO_AT_BRIDGE="0")
+        self._spawn("at-spi", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        # A PID namespace of the test's own, with its own /proc; an unprivileged user gets a user
+        # namespace that keeps its own uid, which D-Bus checks.
+        namespace = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+        if os.geteuid() != 0:
+            namespace[1:1] = ["--user", "--map-current-user"]
+        self.orca = self._spawn("orca", namespace + ["script", "-qfec", "orca", str(self.folder / "orca.out")])
+        if not self.wait_for(lambda said: any(FIRST_WORDS in s for s in said), self.timeout):
+            raise StartError("Orca said nothing within %g s (no \"%s.\"): %s | speech-dispatcher: %s"
+                             % (self.timeout, FIRST_WORDS, log_tail(self.folder / "orca.log"),
+                                log_tail(self.folder / "speech-log" / "speech-dispatcher.log", 3)))
+
+    def _spawn(self, name, command):
+        with open(self.folder / ("%s.log" % name), "w") as out:
+            process = subprocess.Popen(command, env=self.environment, stdin=subprocess.DEVNULL,
+                                       stdout=out, stderr=subprocess.STDOUT)
+        self.processes.append(process)
+        return process
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            end_process(process)
+        self.processes = []
+        if self.bus is not None:
+            self.bus.__exit__()
+            self.bus = None
+        if getattr(self, "runtime", None) is not None:
+            self.runtime.cleanup()
+            self.runtime = None
+
+    # ------------------------------------------------------------ what Orca says
+
+    def said(self):
+        """Every text spoken so far, in order, each on one line with its spaces made single."""
+        texts = self.spoken.read_text(errors="replace").split(SEPARATOR)[:-1]
+        return [" ".join(text.split()) for text in texts]
+
+    def wait_for(self, condition, timeout, since=0):
+        end = time.monotonic() + timeout
+        while True:
+            said = self.said()[since:]
+            if condition(said):
+                return said
+            if time.monotonic() > end:
+                return None
+            time.sleep(0.05)
+
+    def press(self, key, until=None, quiet=0.6, timeout=10.0, echo=True):
+        """Presses one key and returns what Orca said after it: its echo, then whatever it said
+        until `until` (a check of the texts, if given) holds and it has been quiet for a while.
+        Raises AssertionError when the key is not echoed: the speech path is dead then. A key of
+        one of Orca's own commands (echo=False) is not echoed; it may say nothing."""
+        start = len(self.said())
+        self.server.keys(key)
+        echoes = ECHOES.get(key, (key.lower(),))
+        if not echo:
+            self.wait_for(until or bool, timeout if until else 1.5, start)
+        elif self.wait_for(lambda said: bool(said), timeout, start) is None or \
+                not any(self.said()[start].lower().startswith(echo) for echo in echoes):
+            raise AssertionError("Orca did not echo %s (heard %r): is its speech path alive?"
+                                 % (key, self.said()[start:]))
+        if until is not None:
+            self.wait_for(until, timeout, start + 1)
+        count, settled = len(self.said()), time.monotonic()
+        while time.monotonic() - settled < quiet:
+            time.sleep(0.05)
+            if len(self.said()) != count:
+                count, settled = len(self.said()), time.monotonic()
+        return self.said()[start:]
+
+
+def punctuation_names(dictionary="/usr/share/speech-dispatcher/locale/ru/symbols.dic"):
+    """The names speech-dispatcher reads, at Orca's default punctuation level (most), for the
+    signs a task's text could hold: ASCII's punctuation and the typographer's dashes, ellipsis
+    and box; from speech-dispatcher's own Russian dictionary."""
+    signs = set(string.punctuation) | set("…—–□")
+    names = set()
+    in_symbols = False
+    for line in Path(dictionary).read_text().splitlines():
+        if line.startswith("symbols:"):
+            in_symbols = True
+            continue
+        fields = line.split("\t")
+        if not in_symbols or len(fields) < 3 or fields[0] not in signs:
+            continue
+        if fields[2].strip() in ("none", "some", "most") and fields[1].strip():
+            names.add(fields[1].strip())
+    return names
