@@ -39,13 +39,53 @@ ECHOES = {"Tab": ("табуляция",), "space": ("пробел",), "Return": 
           "KP_Subtract": ("тире", "минус")}
 
 
+class AccessibilityBus:
+    """A session bus with at-spi2-core's accessibility bus on it, and the environment in which
+    a program (drobi, Orca, a reader of the bus) talks to them, with a home of its own."""
+
+    def __init__(self, server, folder):
+        self.server = server
+        self.folder = Path(folder)
+        self.bus = None
+        self.launcher = None
+        self.runtime = None
+
+    def __enter__(self):
+        home = self.folder / "home"
+        config = home / ".config"
+        for folder in (config, home / ".local" / "share", home / ".cache"):
+            folder.mkdir(parents=True, exist_ok=True)
+        # Sockets live in the runtime folder, whose path must be short enough for a socket's name.
+        self.runtime = tempfile.TemporaryDirectory(prefix="drobi-a11y.")
+        self.bus = SessionBus(self.folder).__enter__()
+        self.environment = dict(
+            self.server.environment, HOME=str(home), XDG_CONFIG_HOME=str(config),
+            XDG_DATA_HOME=str(home / ".local" / "share"), XDG_CACHE_HOME=str(home / ".cache"),
+            XDG_RUNTIME_DIR=self.runtime.name, DBUS_SESSION_BUS_ADDRESS=self.bus.address,
+            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        with open(self.folder / "at-spi.log", "w") as out:
+            self.launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                             env=self.environment, stdin=subprocess.DEVNULL, stdout=out,
+                                             stderr=subprocess.STDOUT)
+        return self
+
+    def __exit__(self, *exc):
+        end_process(self.launcher)
+        if self.bus is not None:
+            self.bus.__exit__()
+            self.bus = None
+        if self.runtime is not None:
+            self.runtime.cleanup()
+            self.runtime = None
+
+
 class Orca:
     def __init__(self, server, folder, timeout=30.0):
         self.server = server
         self.folder = Path(folder)
         self.timeout = timeout
         self.processes = []
-        self.bus = None
+        self.accessibility = None
 
     # ------------------------------------------------------------ setting up
 
@@ -61,15 +101,11 @@ class Orca:
         return self
 
     def _start(self):
-        home = self.folder / "home"
-        config = home / ".config"
-        # Sockets live in the runtime folder, whose path must be short enough for a socket's name.
-        self.runtime = tempfile.TemporaryDirectory(prefix="drobi-orca.")
-        runtime = Path(self.runtime.name)
-        for folder in (config / "speech-dispatcher" / "modules", home / ".local" / "share",
-                       home / ".cache", runtime, self.folder / "locale", self.folder / "speech-log"):
+        self.accessibility = AccessibilityBus(self.server, self.folder).__enter__()
+        config = Path(self.accessibility.environment["XDG_CONFIG_HOME"])
+        for folder in (config / "speech-dispatcher" / "modules", self.folder / "locale",
+                       self.folder / "speech-log"):
             folder.mkdir(parents=True, exist_ok=True)
-        os.chmod(runtime, 0o700)
         self.spoken = self.folder / "spoken.txt"
         self.spoken.write_text("")
 
@@ -79,7 +115,7 @@ class Orca:
         if not (locales / "ru_RU.UTF-8").is_dir():
             raise StartError("localedef could not make ru_RU.UTF-8: " + made.stderr.strip()[-200:])
 
-        (home / ".asoundrc").write_text("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+        (config.parent / ".asoundrc").write_text("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
         # The symbol dictionaries speech-dispatcher reads by default: they name the signs.
         (config / "speech-dispatcher" / "speechd.conf").write_text(
             'LogLevel 3\nLogDir "%s"\nAudioOutputMethod "alsa"\nDefaultModule generic\n'
@@ -95,14 +131,8 @@ class Orca:
             'GenericPunctNone "none"\nGenericPunctSome "some"\nGenericPunctMost "most"\nGenericPunctAll "all"\n'
             'GenericLanguage "ru" "ru" "utf-8"\nAddVoice "ru" "MALE1" "ru"\nDefaultVoice "ru"\n' % self.spoken)
 
-        self.bus = SessionBus(self.folder).__enter__()
-        self.environment = dict(
-            self.server.environment, HOME=str(home), XDG_CONFIG_HOME=str(config),
-            XDG_DATA_HOME=str(home / ".local" / "share"), XDG_CACHE_HOME=str(home / ".cache"),
-            XDG_RUNTIME_DIR=str(runtime), DBUS_SESSION_BUS_ADDRESS=self.bus.address,
-            LOCPATH=str(locales), LANG="ru_RU.UTF-8", LC_ALL="ru_RU.UTF-8",
-            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", GTK_A11Y="atspi", NO_AT_BRIDGE="0")
-        self._spawn("at-spi", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        self.environment = dict(self.accessibility.environment, LOCPATH=str(locales), LANG="ru_RU.UTF-8",
+                                LC_ALL="ru_RU.UTF-8")
         # A PID namespace of the test's own, with its own /proc; an unprivileged user gets a user
         # namespace that keeps its own uid, which D-Bus checks.
         namespace = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
@@ -125,12 +155,9 @@ class Orca:
         for process in reversed(self.processes):
             end_process(process)
         self.processes = []
-        if self.bus is not None:
-            self.bus.__exit__()
-            self.bus = None
-        if getattr(self, "runtime", None) is not None:
-            self.runtime.cleanup()
-            self.runtime = None
+        if self.accessibility is not None:
+            self.accessibility.__exit__()
+            self.accessibility = None
 
     # ------------------------------------------------------------ what Orca says
 
