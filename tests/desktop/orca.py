@@ -176,7 +176,7 @@ class Orca:
                 return None
             time.sleep(0.05)
 
-    def press(self, key, until=None, quiet=0.6, timeout=10.0, echo=True):
+    def press(self, key, until=None, quiet=0.3, timeout=10.0, echo=True):
         """Presses one key and returns what Orca said after it: its echo, then whatever it said
         until `until` (a check of the texts, if given) holds and it has been quiet for a while.
         Raises AssertionError when the key is not echoed: the speech path is dead then. A key of
