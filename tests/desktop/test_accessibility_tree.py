@@ -130,9 +130,9 @@ def window(drobi, folder):
             yield Retry(timeout=15)(application), program
 
 
-def press(window, name):
+def press(window, name, what=None):
     button = find(window, "push button", name)
-    assert button is not None, 'no button "%s" on the bus' % name
+    assert button is not None, 'no button %s on the bus' % (what or '"%s"' % name)
     button.do_action(0)
 
 
@@ -154,7 +154,7 @@ def test_the_tree_as_a_screen_reader_walks_it(window, facts):
     readings = [fresh(clock).get_name()]
 
     def answer(k):
-        press(window, lambda name: name.startswith("%d, " % k))
+        press(window, lambda name: name.startswith("%d, " % k), 'whose name begins "%d, "' % k)
 
     wrongs = 0
     for n, right in enumerate(facts.answers, 1):

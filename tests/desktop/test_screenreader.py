@@ -28,6 +28,10 @@ from xsession import Program, WindowManager, XServer
 # that is not the right one), a digit that button, "n" "далее", "r" the right answer with Space,
 # "R" with Enter. A task not listed is answered right at once.
 ROUTE = {1: "wr", 2: "nr", 3: "4r", 5: "wwr", 6: "R"}
+# Orca speaks within a fraction of a second; what it has not said in this time it does not say.
+HEARING = 4.0
+# A pass that has gone wrong this often stops there, with what it heard so far.
+ENOUGH_FAULTS = 6
 # Words a pupil must never hear for drobi's texts, though they are names of signs; "меньше",
 # "больше" and "равно" are the words for <, > and = that a teacher says too.
 SIGN_WORDS = {"меньше", "больше", "равно"}
@@ -41,6 +45,10 @@ def has(said, phrase):
     """Whether a text Orca said holds the phrase as whole words ("верно" is not in "неверно")."""
     pattern = r"(?<![\w])" + re.escape(words(phrase)) + r"(?![\w])"
     return any(re.search(pattern, words(text)) for text in said)
+
+
+class Enough(Exception):
+    """The pass has failed often enough to stop."""
 
 
 class Pass:
@@ -57,7 +65,9 @@ class Pass:
 
     def press(self, key, what, musts=(), must_nots=(), echo=True):
         until = (lambda said: all(has(said, m) for m in musts)) if musts else None
-        heard = self.orca.press(key, until=until, echo=echo)
+        if len(self.faults) >= ENOUGH_FAULTS:
+            raise Enough()
+        heard = self.orca.press(key, until=until, echo=echo, timeout=HEARING)
         self.transcript.append((key, what, heard))
         missing = [m for m in musts if not has(heard, m)]
         wrong = [m for m in must_nots if has(heard, m)]
@@ -155,25 +165,28 @@ def test_a_blind_pupil_hears_the_whole_set(orca_session, facts):
     if said is None:
         session.faults.append("at start Orca did not say the window and task 1: %s" % orca.said()[start:])
 
-    for n in range(1, len(session.answers) + 1):
-        if n > 1:
-            session.next()
-        right = session.answers[n - 1]
-        for move in ROUTE.get(n, "r"):
-            if move == "n":
+    try:
+        for n in range(1, len(session.answers) + 1):
+            if n > 1:
                 session.next()
-            elif move in "rR":
-                session.answer(right, "space" if move == "r" else "Return")
-            else:
-                session.answer(next(b for b in (1, 2, 3, 4) if b != right) if move == "w" else int(move))
-        if n == 5:
-            session.review()
-        # The options the task has not: Tab on to "4" says that it has none.
-        if len(facts.spoken["tasks"][n - 1]["options"]) < 4:
-            session.tab_to("k4")
-    session.answer(session.answers[-1])  # the finished set takes no more answers
-    session.repeat()
-    session.tab_to("k1")
+            right = session.answers[n - 1]
+            for move in ROUTE.get(n, "r"):
+                if move == "n":
+                    session.next()
+                elif move in "rR":
+                    session.answer(right, "space" if move == "r" else "Return")
+                else:
+                    session.answer(next(b for b in (1, 2, 3, 4) if b != right) if move == "w" else int(move))
+            if n == 5:
+                session.review()
+            # The options the task has not: Tab on to "4" says that it has none.
+            if len(facts.spoken["tasks"][n - 1]["options"]) < 4:
+                session.tab_to("k4")
+        session.answer(session.answers[-1])  # the finished set takes no more answers
+        session.repeat()
+        session.tab_to("k1")
+    except Enough:
+        session.faults.append("... and the pass stopped there")
 
     signs = punctuation_names() - SIGN_WORDS
     for key, what, heard in session.transcript:
