@@ -134,13 +134,13 @@ class Orca:
         self.environment = dict(self.accessibility.environment, LOCPATH=str(locales), LANG="ru_RU.UTF-8",
                                 LC_ALL="ru_RU.UTF-8")
         # A PID namespace of the test's own, with its own /proc; an unprivileged user gets a user
-        # namespace that keeps its own uid, which D-Bus checks. A root that is no mount point (a
-        # chroot) cannot have its mounts made private for that: there Orca sees every process,
-        # and no other Orca of the user may run on the machine.
+        # namespace that keeps its own uid, which D-Bus checks. Where the mounts cannot be made
+        # private for that (a chroot whose root is no mount point), Orca sees every process, and
+        # no other Orca of the user may run on the machine.
         namespace = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
         if os.geteuid() != 0:
             namespace[1:1] = ["--user", "--map-current-user"]
-        if not os.path.ismount("/"):
+        if subprocess.run(namespace + ["true"], capture_output=True).returncode != 0:
             namespace = []
         self.orca = self._spawn("orca", namespace + ["script", "-qfec", "orca", str(self.folder / "orca.out")])
         if not self.wait_for(lambda said: any(FIRST_WORDS in s for s in said), self.timeout):
