@@ -176,9 +176,9 @@ void TForm1::define()
     L_tema = label(this, "L_tema", 18, 10, QStringLiteral("Тавеника"), heading);
     L_ver = label(this, "L_ver", 360, 10, QStringLiteral("L_ver"), heading);
     L_ver->setColor(red);
-    // The heading ends before "задания" begins.
+    // Every task's heading ends before "задания" begins; the last task's number is the longest.
     Lbl_zad = label(this, "Lbl_zad", 624, 10, QStringLiteral("Lbl_zad"),
-                    fitting(heading, QStringLiteral("Задание  10"), 760 - 624));
+                    fitting(heading, Exercise::heading(TaskSet::count()), 760 - 624));
     Shp_z = place(new Shape(Shape::Form::Rectangle, silver, white, this), "Shp_z", 16, 40, 740, 115);
     Img_zad = image(this, "Img_zad", 21, 45, Picture());
     Image1 = image(this, "Image1", 912, 256, EmbeddedPictures::mascot());
