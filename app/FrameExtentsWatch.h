@@ -9,9 +9,10 @@
 class QWindow;
 
 // Says when the X11 window manager publishes the size of the frame it puts round a window
-// (_NET_FRAME_EXTENTS), which it does at a time of its own choosing: openbox before the window
-// is first painted, metacity only after the window has been activated. Only that property of
-// that window is looked at, and only once: the watch deletes itself when it has said so.
+// (_NET_FRAME_EXTENTS), which it does at a time of its own choosing while it maps the window, and
+// again whenever the frame changes (another window manager replacing it publishes its own). Only
+// that property of that window is looked at, and only once: the watch deletes itself when it has
+// said so.
 class FrameExtentsWatch : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT

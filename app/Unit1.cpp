@@ -345,8 +345,11 @@ bool TForm1::event(QEvent *event)
 
 // At the first Show no X11 window manager has framed the window yet, so its outer size is still
 // its client size: the window is centred by that, and again by its framed size once the window
-// manager has published the frame's. Where none will (no window manager, Wayland; Windows, whose
-// frame Qt knows at once) the first centring is the last, and nothing waits for a frame.
+// manager has published the frame's (without that second centring the client stays where it was
+// centred, and the frame stands higher than the rule by half the title bar's height less the
+// bottom border's: 10 pixels under openbox, 18 under metacity). Where no frame will be published
+// (no window manager, Wayland; Windows, whose frame Qt knows at once) the first centring is the
+// last, and nothing waits for a frame.
 void TForm1::place()
 {
     m_placed = true;
