@@ -33,9 +33,13 @@ bool waylandPluginInstalled()
 // Why a platform's display could not be used, once Qt has given up on every one listed.
 std::string failure(const QByteArray &platform)
 {
-    if (platform.startsWith("xcb"))
-        return "the X display \"" + qgetenv("DISPLAY").toStdString() + "\" cannot be opened";
-    const std::string name = "the Wayland display \"" + qgetenv("WAYLAND_DISPLAY").toStdString() + "\"";
+    const bool x11 = platform.startsWith("xcb");
+    const QByteArray display = qgetenv(x11 ? "DISPLAY" : "WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        return x11 ? "DISPLAY is unset" : "WAYLAND_DISPLAY is unset";
+    if (x11)
+        return "the X display \"" + display.toStdString() + "\" cannot be opened";
+    const std::string name = "the Wayland display \"" + display.toStdString() + "\"";
     return waylandPluginInstalled()
         ? name + " does not answer"
         : name + " needs Qt's Wayland plugin, which is not installed (Debian package qt6-wayland)";
@@ -52,8 +56,9 @@ std::mutex heldLock;
 std::vector<HeldMessage> held;
 QList<QByteArray> listed; // the platforms QT_QPA_PLATFORM lists, in order
 
-// Holds Qt's messages back while it opens its platform: each platform that fails says so, and
-// only the last failure counts. Qt's abort when none opens becomes the program's one line.
+// Holds Qt's messages back while it opens its platform, so that a start that fails writes the
+// program's one line and nothing else: Qt says why each platform it tries fails, and then, when
+// none is left, aborts with a fatal message, the only one it sends before opened().
 void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
