@@ -8,59 +8,13 @@
 #include <QLibraryInfo>
 #include <QStringList>
 
-#include <dlfcn.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
 
 namespace {
-
-// The client libraries are opened only to try a connection; they are the ones Qt's xcb and
-// Wayland plugins link, so no build of this program needs their headers.
-template<typename Function>
-Function symbol(void *library, const char *name)
-{
-    return reinterpret_cast<Function>(dlsym(library, name));
-}
-
-bool x11Opens(const QByteArray &display)
-{
-    void *xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (!xcb)
-        return false;
-    using Connect = void *(*)(const char *, int *);
-    using HasError = int (*)(void *);
-    using Disconnect = void (*)(void *);
-    const auto connect = symbol<Connect>(xcb, "xcb_connect");
-    const auto hasError = symbol<HasError>(xcb, "xcb_connection_has_error");
-    const auto disconnect = symbol<Disconnect>(xcb, "xcb_disconnect");
-    bool opens = false;
-    if (connect && hasError && disconnect) {
-        // xcb_connect returns a connection in an error state rather than none.
-        void *connection = connect(display.constData(), nullptr);
-        opens = hasError(connection) == 0;
-        disconnect(connection);
-    }
-    dlclose(xcb);
-    return opens;
-}
-
-bool waylandAnswers(const QByteArray &display)
-{
-    void *wayland = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!wayland)
-        return false;
-    using Connect = void *(*)(const char *);
-    using Disconnect = void (*)(void *);
-    const auto connect = symbol<Connect>(wayland, "wl_display_connect");
-    const auto disconnect = symbol<Disconnect>(wayland, "wl_display_disconnect");
-    bool answers = false;
-    if (connect && disconnect) {
-        if (void *connection = connect(display.constData())) {
-            answers = true;
-            disconnect(connection);
-        }
-    }
-    dlclose(wayland);
-    return answers;
-}
 
 // Where Qt looks for its platform plugins.
 bool waylandPluginInstalled()
@@ -76,61 +30,105 @@ bool waylandPluginInstalled()
     return false;
 }
 
-struct Attempt
+// Why a platform's display could not be used, once Qt has given up on every one listed.
+std::string failure(const QByteArray &platform)
 {
-    const char *platform;
-    bool named;          // whether the environment names a display for it
-    std::string failure; // empty when the display can be used
-};
-
-Attempt tryX11()
-{
-    const QByteArray display = qgetenv("DISPLAY");
+    const bool x11 = platform.startsWith("xcb");
+    const QByteArray display = qgetenv(x11 ? "DISPLAY" : "WAYLAND_DISPLAY");
     if (display.isEmpty())
-        return {"xcb", false, "DISPLAY is unset"};
-    if (!x11Opens(display))
-        return {"xcb", true, "the X display \"" + display.toStdString() + "\" cannot be opened"};
-    return {"xcb", true, {}};
+        return x11 ? "DISPLAY is unset" : "WAYLAND_DISPLAY is unset";
+    if (x11)
+        return "the X display \"" + display.toStdString() + "\" cannot be opened";
+    const std::string name = "the Wayland display \"" + display.toStdString() + "\"";
+    return waylandPluginInstalled()
+        ? name + " does not answer"
+        : name + " needs Qt's Wayland plugin, which is not installed (Debian package qt6-wayland)";
 }
 
-Attempt tryWayland()
+struct HeldMessage
 {
-    const QByteArray display = qgetenv("WAYLAND_DISPLAY");
-    if (display.isEmpty())
-        return {"wayland", false, "WAYLAND_DISPLAY is unset"};
-    const std::string name = "the Wayland display \"" + display.toStdString() + "\"";
-    if (!waylandPluginInstalled())
-        return {"wayland", true, name + " needs Qt's Wayland plugin, which is not installed (Debian package qt6-wayland)"};
-    if (!waylandAnswers(display))
-        return {"wayland", true, name + " does not answer"};
-    return {"wayland", true, {}};
+    QtMsgType type;
+    std::string file, function, category, text;
+    int line;
+};
+
+std::mutex heldLock;
+std::vector<HeldMessage> held;
+QList<QByteArray> listed; // the platforms QT_QPA_PLATFORM lists, in order
+
+// Holds Qt's messages back while it opens its platform, so that a start that fails writes the
+// program's one line and nothing else: Qt says why each platform it tries fails, and then, when
+// none is left, aborts with a fatal message, the only one it sends before opened().
+void holdBack(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        std::string why;
+        for (const QByteArray &platform : listed)
+            why += (why.empty() ? "" : ", and ") + failure(platform);
+        std::fprintf(stderr, "drobi cannot show its window: %s.\n", why.c_str());
+        std::fflush(stderr);
+        // Nothing Qt has begun can be ended in order from inside its abort.
+        std::_Exit(1);
+    }
+    const std::lock_guard<std::mutex> lock(heldLock);
+    held.push_back({type, context.file ? context.file : "", context.function ? context.function : "",
+                    context.category ? context.category : "", text.toStdString(), context.line});
 }
 
 } // namespace
 
 std::string DesktopDisplay::choose()
 {
+    const bool x11Named = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool waylandNamed = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     const QByteArray requested = qgetenv("QT_QPA_PLATFORM");
-    const bool waylandFirst = requested.startsWith("wayland");
-    if (!requested.isEmpty() && !requested.startsWith("xcb") && !waylandFirst)
+    const QList<QByteArray> entries = requested.split(';');
+    const auto x11OrWayland = [](const QByteArray &entry) { return entry.startsWith("xcb") || entry.startsWith("wayland"); };
+    if (!requested.isEmpty() && !std::all_of(entries.begin(), entries.end(), x11OrWayland))
         return {};
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!x11Named && !waylandNamed)
         return "drobi needs a graphical desktop, and none was found (DISPLAY and WAYLAND_DISPLAY are unset).";
 
-    const Attempt first = waylandFirst ? tryWayland() : tryX11();
-    if (first.failure.empty()) {
-        if (!waylandFirst)
-            qputenv("QT_QPA_PLATFORM", first.platform);
-        return {};
+    if (entries.size() > 1) {
+        listed = entries;
+    } else {
+        // The platform the user names comes first and keeps the options given with it; the
+        // other one follows where the environment names its display.
+        const bool waylandFirst = requested.startsWith("wayland");
+        const QByteArray x11 = requested.startsWith("xcb") ? requested : QByteArray("xcb");
+        const QByteArray wayland = waylandFirst ? requested : QByteArray("wayland");
+        listed.clear();
+        if (waylandFirst && waylandNamed)
+            listed << wayland;
+        if (x11Named)
+            listed << x11;
+        if (!waylandFirst && waylandNamed)
+            listed << wayland;
+        qputenv("QT_QPA_PLATFORM", listed.join(';'));
     }
-    const Attempt second = waylandFirst ? tryX11() : tryWayland();
-    if (second.failure.empty()) {
-        qputenv("QT_QPA_PLATFORM", second.platform);
-        return {};
+    qInstallMessageHandler(holdBack);
+    return {};
+}
+
+void DesktopDisplay::opened()
+{
+    qInstallMessageHandler(nullptr);
+    std::vector<HeldMessage> messages;
+    {
+        const std::lock_guard<std::mutex> lock(heldLock);
+        messages.swap(held);
     }
-    // A display the environment does not name is not worth a word when the other one is named.
-    const std::string why = !first.named ? second.failure
-        : !second.named                  ? first.failure
-                                         : first.failure + ", and " + second.failure;
-    return "drobi cannot show its window: " + why + ".";
+    for (const HeldMessage &message : messages) {
+        const auto orNull = [](const std::string &text) { return text.empty() ? nullptr : text.c_str(); };
+        const QMessageLogger logger(orNull(message.file), message.line, orNull(message.function),
+                                    orNull(message.category));
+        const char *text = message.text.c_str();
+        switch (message.type) {
+        case QtDebugMsg: logger.debug("%s", text); break;
+        case QtInfoMsg: logger.info("%s", text); break;
+        case QtWarningMsg: logger.warning("%s", text); break;
+        case QtCriticalMsg: logger.critical("%s", text); break;
+        case QtFatalMsg: break;
+        }
+    }
 }

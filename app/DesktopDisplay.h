@@ -5,15 +5,20 @@
 
 #include <string>
 
-// The display the program opens, chosen before Qt starts: Qt aborts when the platform it is
-// given cannot connect, so each display is tried here first, the way Qt will open it.
+// The display the program opens. Qt tries the platforms QT_QPA_PLATFORM lists, in order, and
+// aborts when none of them connects; the list is made here before Qt starts, and Qt's abort is
+// turned into one line that says which display could not be used, and exit code 1.
 class DesktopDisplay
 {
 public:
-    // Chooses X11 where its display opens (only there can the window keep itself above other
-    // programs' windows), else Wayland where its display answers and Qt's Wayland plugin is
-    // installed; a platform named in QT_QPA_PLATFORM is tried first, the other one after it.
-    // Sets QT_QPA_PLATFORM and returns an empty string, or returns the one line that says which
-    // display could not be used. A platform other than X11 or Wayland is left to Qt.
+    // Lists, before the QApplication is made, the platforms whose display the environment
+    // names: X11 first (only there can the window keep itself above other programs' windows),
+    // then Wayland; a platform named in QT_QPA_PLATFORM comes first, and a list of the user's
+    // own is kept as it is. A platform other than X11 or Wayland is left to Qt. Returns the line
+    // to end with where no display is named at all, else an empty string; Qt's messages are then
+    // held back until opened() is called.
     static std::string choose();
+
+    // Once the QApplication is made: Qt's messages held back are written out, as Qt writes them.
+    static void opened();
 };

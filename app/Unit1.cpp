@@ -16,7 +16,7 @@
 #include "StopwatchAccessible.h"
 #include "TaskSet.h"
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-#include "WindowPropertyWatch.h"
+#include "FrameExtentsWatch.h"
 #endif
 
 #include <QCloseEvent>
@@ -112,9 +112,6 @@ TForm1::TForm1()
     define();
     connectHandlers();
     FormCreate();
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    connect(new WindowPropertyWatch(this), &WindowPropertyWatch::changed, this, &TForm1::centreUntilFramed);
-#endif
 }
 
 // The window definition: every control with its settings, in stacking order from the bottom up.
@@ -180,9 +177,9 @@ void TForm1::define()
     L_tema = label(this, "L_tema", 18, 10, QStringLiteral("Тавеника"), heading);
     L_ver = label(this, "L_ver", 360, 10, QStringLiteral("L_ver"), heading);
     L_ver->setColor(red);
-    // The heading ends before "задания" begins.
+    // Every task's heading ends before "задания" begins; the last task's number is the longest.
     Lbl_zad = label(this, "Lbl_zad", 624, 10, QStringLiteral("Lbl_zad"),
-                    fitting(heading, QStringLiteral("Задание  10"), 760 - 624));
+                    fitting(heading, Exercise::heading(TaskSet::count()), 760 - 624));
     Shp_z = place(new Shape(Shape::Form::Rectangle, silver, white, this), "Shp_z", 16, 40, 740, 115);
     Img_zad = image(this, "Img_zad", 21, 45, Picture());
     Image1 = image(this, "Image1", 912, 256, EmbeddedPictures::mascot());
@@ -336,40 +333,41 @@ void TForm1::Button3Click() { m_stopwatch->reset(); }
 bool TForm1::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    // At the first Show no window manager has framed the window yet, so its outer size is still
-    // the inner one. Openbox has published the frame's size by the first paint, metacity only
-    // later: the window is centred again whenever that size arrives, until it has been centred
-    // by its framed size.
-    const bool firstPaint = event->type() == QEvent::Paint && isVisible() && !m_painted;
-    if (event->type() == QEvent::Show || firstPaint)
-        centreUntilFramed();
-    m_painted = m_painted || firstPaint;
+    if (event->type() == QEvent::Show && !m_placed)
+        place();
     return handled;
 }
 
-void TForm1::centreUntilFramed()
+// At the first Show no X11 window manager has framed the window yet, so its outer size is still
+// its client size: the window is centred by that, and again by its framed size once the window
+// manager has published the frame's (without that second centring the client stays where it was
+// centred, and the frame stands higher than the rule by half the title bar's height less the
+// bottom border's: 10 pixels under openbox, 18 under metacity). Where no frame will be published
+// (no window manager, Wayland; Windows, whose frame Qt knows at once) the first centring is the
+// last, and nothing waits for a frame.
+void TForm1::place()
 {
-    if (m_placed || !isVisible())
-        return;
-    // A window that is being mapped may for a moment report a frame smaller than its client
-    // area: that is no size to centre by (by it, the window went to the middle of the desktop).
-    const QSize outer = windowHandle()->frameGeometry().size();
-    if (outer.width() < width() || outer.height() < height())
-        return;
+    m_placed = true;
     centreOnDesktop();
-    m_placed = outer != size();
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (FrameExtentsWatch::framesArePublished())
+        connect(new FrameExtentsWatch(windowHandle()), &FrameExtentsWatch::published, this, &TForm1::centreOnDesktop);
+#endif
 }
 
 // Centred by the window's outer size on the virtual desktop, whose origin is not added. The
 // frame is the one the window manager has last published, which the QWindow knows at once (the
-// widget learns it only when the window is next moved).
+// widget learns it only when the window is next moved). A window already there is not moved:
+// each move rewrites its size hints on X11.
 void TForm1::centreOnDesktop()
 {
     QWindow *window = windowHandle();
     const QSize desktop = screen()->virtualSize();
     const QSize outer = window->frameGeometry().size();
-    window->setFramePosition(QPoint(std::max(0, (desktop.width() - outer.width()) / 2),
-                                    std::max(0, (desktop.height() - outer.height()) / 2)));
+    const QPoint centred(std::max(0, (desktop.width() - outer.width()) / 2),
+                         std::max(0, (desktop.height() - outer.height()) / 2));
+    if (window->framePosition() != centred)
+        window->setFramePosition(centred);
 }
 
 // Closing the window ends the program here, however it was closed, whatever else Qt counts as

@@ -105,11 +105,10 @@ protected:
 private:
     void define();
     void connectHandlers();
-    void centreUntilFramed();
+    void place();
     void centreOnDesktop();
 
     bool m_placed = false;
-    bool m_painted = false;
     std::unique_ptr<Exercise> m_exercise;
     std::unique_ptr<Stopwatch> m_stopwatch;
 };

@@ -56,6 +56,9 @@ int main(int argc, char *argv[])
 #endif
 
     QApplication application(argc, argv);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    DesktopDisplay::opened();
+#endif
     // The window's own colours are drawn by one style, whatever style the desktop names: on
     // Windows the system's visual style, which the manifest asks for, elsewhere Qt's own.
 #ifdef Q_OS_WIN

@@ -24,6 +24,11 @@ Exercise::Exercise(const ExerciseControls &controls)
 {
 }
 
+QString Exercise::heading(int N)
+{
+    return QStringLiteral("Задание  ") + QString::number(N);
+}
+
 void Exercise::startUp()
 {
     c.L_ver->setCaption(QString());
@@ -35,7 +40,7 @@ void Exercise::startUp()
 void Exercise::ShowTask(int N)
 {
     const ImageBox *task = c.tasks.at(N - 1);
-    c.Lbl_zad->setCaption(QStringLiteral("Задание  ") + QString::number(N));
+    c.Lbl_zad->setCaption(heading(N));
     c.Lbl_nz->setCaption(QString::number(N));
     c.Img_zad->copyPictureFrom(*task);
     Otv = task->tag();

@@ -45,6 +45,9 @@ public:
 
     explicit Exercise(const ExerciseControls &controls);
 
+    // The heading over task N: "Задание  N".
+    static QString heading(int N);
+
     // Empties the verdict, zeroes the count labels and shows the first task.
     void startUp();
 

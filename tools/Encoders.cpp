@@ -76,18 +76,45 @@ QByteArray jpegUnder(const QImage &image, int limitBytes, int *used)
 
 namespace {
 
+// A colour table for giflib, which owns it until it is freed; none for an empty palette.
 ColorMapObject *makeMap(const QVector<Rgb> &palette)
 {
+    if (palette.isEmpty())
+        return nullptr;
     std::vector<GifColorType> colours(palette.size());
     for (int i = 0; i < palette.size(); ++i)
         colours[i] = GifColorType{palette[i].r, palette[i].g, palette[i].b};
     return GifMakeMapObject(int(colours.size()), colours.data());
 }
 
-bool putLines(GifFileType *gif, const IndexedImage &image)
+int append(GifFileType *gif, const GifByteType *data, int length)
+{
+    static_cast<QByteArray *>(gif->UserData)->append(reinterpret_cast<const char *>(data), length);
+    return length;
+}
+
+// The image's rows in the order the file holds them: an interlaced image every eighth row from
+// row 0, then every eighth from row 4, every fourth from row 2 and every second from row 1.
+std::vector<int> rowOrder(int height, bool interlaced)
+{
+    std::vector<int> rows;
+    if (!interlaced) {
+        for (int y = 0; y < height; ++y)
+            rows.push_back(y);
+        return rows;
+    }
+    const int starts[] = {0, 4, 2, 1};
+    const int steps[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+        for (int y = starts[pass]; y < height; y += steps[pass])
+            rows.push_back(y);
+    return rows;
+}
+
+bool putLines(GifFileType *gif, const IndexedImage &image, bool interlaced)
 {
     std::vector<GifPixelType> line(image.width);
-    for (int y = 0; y < image.height; ++y) {
+    for (const int y : rowOrder(image.height, interlaced)) {
         for (int x = 0; x < image.width; ++x)
             line[x] = image.at(x, y);
         if (EGifPutLine(gif, line.data(), image.width) == GIF_ERROR)
@@ -96,68 +123,71 @@ bool putLines(GifFileType *gif, const IndexedImage &image)
     return true;
 }
 
-bool finish(GifFileType *gif, bool ok, const QString &fileName)
+bool writeGif(const QString &fileName, const GifLayout &layout)
 {
-    int error = 0;
-    if (EGifCloseFile(gif, &error) == GIF_ERROR)
-        ok = false;
-    if (!ok)
+    const QByteArray bytes = gif(layout);
+    if (bytes.isEmpty()) {
         std::fprintf(stderr, "drawart: cannot write %s\n", qPrintable(fileName));
-    return ok;
+        return false;
+    }
+    return writeFile(fileName, bytes);
 }
 
 } // namespace
 
+QByteArray gif(const GifLayout &layout)
+{
+    QByteArray bytes;
+    int error = 0;
+    GifFileType *gif = EGifOpen(&bytes, &append, &error);
+    if (!gif)
+        return {};
+    EGifSetGifVersion(gif, layout.gif89);
+
+    ColorMapObject *global = makeMap(layout.globalPalette);
+    ColorMapObject *local = makeMap(layout.localPalette);
+    bool ok = EGifPutScreenDesc(gif, layout.screenWidth, layout.screenHeight, 8, 0, global) != GIF_ERROR;
+    if (ok && layout.controlFlags >= 0) {
+        // Flags, a delay of 0 (two bytes), the transparent colour index.
+        const GifByteType control[4] = {GifByteType(layout.controlFlags), 0, 0, GifByteType(layout.transparentIndex)};
+        ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) != GIF_ERROR;
+    }
+    const IndexedImage &image = layout.image;
+    ok = ok
+        && EGifPutImageDesc(gif, layout.left, layout.top, image.width, image.height, layout.interlaced, local)
+            != GIF_ERROR
+        && putLines(gif, image, layout.interlaced);
+    GifFreeMapObject(global);
+    GifFreeMapObject(local);
+    if (EGifCloseFile(gif, &error) == GIF_ERROR || !ok)
+        return {};
+    return bytes;
+}
+
 bool gif87(const QString &fileName, const IndexedImage &image, const QVector<Rgb> &palette)
 {
-    int error = 0;
-    GifFileType *gif = EGifOpenFileName(QFile::encodeName(fileName).constData(), false, &error);
-    if (!gif) {
-        std::fprintf(stderr, "drawart: cannot create %s\n", qPrintable(fileName));
-        return false;
-    }
-    EGifSetGifVersion(gif, false);
-
-    ColorMapObject *map = makeMap(palette);
-    bool ok = EGifPutScreenDesc(gif, image.width, image.height, 8, 0, map) != GIF_ERROR
-              && EGifPutImageDesc(gif, 0, 0, image.width, image.height, false, nullptr)
-                     != GIF_ERROR
-              && putLines(gif, image);
-    GifFreeMapObject(map);
-    return finish(gif, ok, fileName);
+    GifLayout layout;
+    layout.gif89 = false;
+    layout.screenWidth = image.width;
+    layout.screenHeight = image.height;
+    layout.globalPalette = palette;
+    layout.image = image;
+    return writeGif(fileName, layout);
 }
 
 bool gif89Transparent(const QString &fileName, const IndexedImage &image,
                       const QVector<Rgb> &globalPalette, const QVector<Rgb> &localPalette,
                       int transparentIndex)
 {
-    int error = 0;
-    GifFileType *gif = EGifOpenFileName(QFile::encodeName(fileName).constData(), false, &error);
-    if (!gif) {
-        std::fprintf(stderr, "drawart: cannot create %s\n", qPrintable(fileName));
-        return false;
-    }
-    EGifSetGifVersion(gif, true);
-
-    GraphicsControlBlock control;
-    control.DisposalMode = DISPOSAL_UNSPECIFIED;
-    control.UserInputFlag = false;
-    control.DelayTime = 0;
-    control.TransparentColor = transparentIndex;
-    GifByteType extension[4];
-    const size_t extensionLength = EGifGCBToExtension(&control, extension);
-
-    ColorMapObject *global = makeMap(globalPalette);
-    ColorMapObject *local = makeMap(localPalette);
-    bool ok = EGifPutScreenDesc(gif, image.width, image.height, 8, 0, global) != GIF_ERROR
-              && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(extensionLength), extension)
-                     != GIF_ERROR
-              && EGifPutImageDesc(gif, 0, 0, image.width, image.height, false, local)
-                     != GIF_ERROR
-              && putLines(gif, image);
-    GifFreeMapObject(global);
-    GifFreeMapObject(local);
-    return finish(gif, ok, fileName);
+    GifLayout layout;
+    layout.screenWidth = image.width;
+    layout.screenHeight = image.height;
+    layout.globalPalette = globalPalette;
+    layout.controlFlags = 1; // a transparent colour; no disposal, no user input
+    layout.transparentIndex = transparentIndex;
+    layout.image = image;
+    layout.localPalette = localPalette;
+    return writeGif(fileName, layout);
 }
 
 namespace {

@@ -37,6 +37,27 @@ QByteArray jpeg(const QImage &image, int quality);
 // limitBytes. The quality used goes to *used.
 QByteArray jpegUnder(const QImage &image, int limitBytes, int *used);
 
+// A GIF file as it is laid out: the logical screen and its global colour table, a graphic
+// control extension if any, then one image at its place on the screen, with a local colour table
+// if any, its rows in order or interlaced. A colour table holds a power of two colours.
+struct GifLayout
+{
+    bool gif89 = true; // the version the header names: GIF89a, else GIF87a
+    int screenWidth = 0;
+    int screenHeight = 0;
+    QVector<Rgb> globalPalette; // none where empty
+    int controlFlags = -1;      // the packed byte of a graphic control extension; none where -1
+    int transparentIndex = 0;   // the extension's transparent colour index
+    int left = 0;               // the image's place on the screen
+    int top = 0;
+    IndexedImage image;
+    QVector<Rgb> localPalette; // none where empty
+    bool interlaced = false;
+};
+
+// The file's bytes, or none where giflib refuses the layout.
+QByteArray gif(const GifLayout &layout);
+
 // A GIF87a file: one image, the palette as global colour table, no extensions.
 bool gif87(const QString &fileName, const IndexedImage &image, const QVector<Rgb> &palette);
 

@@ -3,6 +3,7 @@
 
 #include "Expected.h"
 #include "EmbeddedPictures.h"
+#include "Encoders.h"
 #include "ImageBox.h"
 #include "Picture.h"
 
@@ -11,11 +12,8 @@
 #include <QSet>
 #include <QtTest>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 
-#include <gif_lib.h>
 #include <jpeglib.h>
 
 Q_DECLARE_METATYPE(Picture)
@@ -105,7 +103,7 @@ GifBlocks readGifBlocks(const QByteArray &bytes)
     return gif;
 }
 
-// A GIF written with giflib, for the cases no embedded picture shows.
+// A GIF for the cases no embedded picture shows.
 struct GifFixture
 {
     QSize screen{4, 2};
@@ -118,98 +116,45 @@ struct GifFixture
     std::function<int(int x, int y)> index = [](int x, int y) { return y == 0 ? x : 3 - x; };
 };
 
-int appendToByteArray(GifFileType *gif, const GifByteType *data, int length)
+QVector<Encoders::Rgb> palette(const QList<QRgb> &colours)
 {
-    static_cast<QByteArray *>(gif->UserData)->append(reinterpret_cast<const char *>(data), length);
-    return length;
-}
-
-ColorMapObject *colourMap(const QList<QRgb> &colours)
-{
-    if (colours.isEmpty())
-        return nullptr;
-    QList<GifColorType> entries;
+    QVector<Encoders::Rgb> entries;
     for (QRgb colour : colours)
-        entries.append({GifByteType(qRed(colour)), GifByteType(qGreen(colour)),
-                        GifByteType(qBlue(colour))});
-    return GifMakeMapObject(int(entries.size()), entries.data());
+        entries.append({quint8(qRed(colour)), quint8(qGreen(colour)), quint8(qBlue(colour))});
+    return entries;
 }
 
 QByteArray writeGif(const GifFixture &fixture)
 {
-    QByteArray bytes;
-    int error = 0;
-    GifFileType *gif = EGifOpen(&bytes, &appendToByteArray, &error);
-    EGifSetGifVersion(gif, true);
-    ColorMapObject *global = colourMap(fixture.global);
-    ColorMapObject *local = colourMap(fixture.local);
-    EGifPutScreenDesc(gif, fixture.screen.width(), fixture.screen.height(), 8, 0, global);
-    if (fixture.controlFlags >= 0) {
-        const GifByteType control[4] = {GifByteType(fixture.controlFlags), 0, 0,
-                                        GifByteType(fixture.controlIndex)};
-        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
-    }
-    const QRect &r = fixture.image;
-    EGifPutImageDesc(gif, r.x(), r.y(), r.width(), r.height(), fixture.interlaced, local);
-    QList<int> rows;
-    if (fixture.interlaced) {
-        const int starts[] = {0, 4, 2, 1};
-        const int steps[] = {8, 8, 4, 2};
-        for (int pass = 0; pass < 4; ++pass)
-            for (int y = starts[pass]; y < r.height(); y += steps[pass])
-                rows.append(y);
-    } else {
-        for (int y = 0; y < r.height(); ++y)
-            rows.append(y);
-    }
-    for (int y : rows) {
-        QList<GifPixelType> line;
-        for (int x = 0; x < r.width(); ++x)
-            line.append(GifPixelType(fixture.index(x, y)));
-        EGifPutLine(gif, line.data(), r.width());
-    }
-    EGifCloseFile(gif, &error);
-    GifFreeMapObject(global);
-    GifFreeMapObject(local);
-    return bytes;
+    Encoders::GifLayout layout;
+    layout.screenWidth = fixture.screen.width();
+    layout.screenHeight = fixture.screen.height();
+    layout.globalPalette = palette(fixture.global);
+    layout.controlFlags = fixture.controlFlags;
+    layout.transparentIndex = fixture.controlIndex;
+    layout.left = fixture.image.x();
+    layout.top = fixture.image.y();
+    layout.image.width = fixture.image.width();
+    layout.image.height = fixture.image.height();
+    for (int y = 0; y < layout.image.height; ++y)
+        for (int x = 0; x < layout.image.width; ++x)
+            layout.image.pixels.append(quint8(fixture.index(x, y)));
+    layout.localPalette = palette(fixture.local);
+    layout.interlaced = fixture.interlaced;
+    return Encoders::gif(layout);
 }
 
-// A small colourful JPEG of odd size (its rows are not 4-byte multiples), default 2x2 sampling;
-// scale 2 draws the same gradients at twice the width and height.
+// A small colourful JPEG of odd size (its rows are not 4-byte multiples), 2x2 sampling; scale 2
+// draws the same gradients at twice the width and height.
 QByteArray writeJpeg(int scale = 1)
 {
     const int width = 61 * scale;
     const int height = 37 * scale;
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    QByteArray row(width * 3, Qt::Uninitialized);
-    while (info.next_scanline < info.image_height) {
-        const int y = int(info.next_scanline);
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = char(x * 255 / (width - 1));
-            row[3 * x + 1] = char(y * 255 / (height - 1));
-            row[3 * x + 2] = char((x * 7 + y * 13) % 256);
-        }
-        JSAMPROW line = reinterpret_cast<JSAMPROW>(row.data());
-        jpeg_write_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
-    std::free(buffer);
-    return bytes;
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / (width - 1), y * 255 / (height - 1), (x * 7 + y * 13) % 256));
+    return Encoders::jpeg(image, 90);
 }
 
 // The same bytes through libjpeg with the options the program promises, as RGB32.

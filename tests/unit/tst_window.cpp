@@ -204,6 +204,8 @@ private slots:
 
         QCOMPARE(form->Lbl_zad->caption(), QStringLiteral("Задание  ") + QString::number(task));
         QCOMPARE(form->Lbl_zad->width(), QFontMetrics(form->Lbl_zad->font()).horizontalAdvance(form->Lbl_zad->caption()));
+        QVERIFY2(form->Lbl_zad->geometry().right() < form->GroupBox2->x(),
+                 qPrintable(QStringLiteral("the heading ends at %1").arg(form->Lbl_zad->geometry().right())));
         QCOMPARE(form->Lbl_nz->caption(), QString::number(task));
         QCOMPARE(form->Img_zad->size(), QSize(Expected::pictureWidth, height));
         QCOMPARE(form->Img_zad->picture().bytes(), form->Img_z[task - 1]->picture().bytes());
