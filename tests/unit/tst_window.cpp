@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <private/qhighdpiscaling_p.h>
@@ -405,22 +406,46 @@ private slots:
         QVERIFY(!form->Timer1->isActive());
     }
 
-    void enterAndSpacePressTheFocusedButton_data()
+    // Enter, keypad Enter and Space press the focused button; with Ctrl, Shift or Alt held they
+    // do nothing, neither pressing it down nor clicking it.
+    void keysOnTheFocusedButton_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Enter") << int(Qt::Key_Return);
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
-        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("presses");
+        const int keypad = Qt::KeypadModifier;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << true;
+        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << int(Qt::AltModifier) << false;
+        QTest::newRow("Ctrl+keypad Enter") << int(Qt::Key_Enter) << int(keypad | Qt::ControlModifier) << false;
+        QTest::newRow("Shift+keypad Enter") << int(Qt::Key_Enter) << int(keypad | Qt::ShiftModifier) << false;
+        QTest::newRow("Alt+keypad Enter") << int(Qt::Key_Enter) << int(keypad | Qt::AltModifier) << false;
+        QTest::newRow("Ctrl+Space") << int(Qt::Key_Space) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Shift+Space") << int(Qt::Key_Space) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Alt+Space") << int(Qt::Key_Space) << int(Qt::AltModifier) << false;
     }
-    void enterAndSpacePressTheFocusedButton()
+    void keysOnTheFocusedButton()
     {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, presses);
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         form->k2->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form->k2, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-        QCOMPARE(form->exercise().N_n, 1);
+        QSignalSpy pressed(form->k2, &QAbstractButton::pressed);
+        QSignalSpy clicked(form->k2, &QAbstractButton::clicked);
+        QTest::keyClick(form->k2, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicked.count(), presses ? 1 : 0);
+        QCOMPARE(form->exercise().N_n, presses ? 1 : 0);
+        QCOMPARE(form->L_ver->caption().isEmpty(), !presses);
+        if (!presses)
+            QCOMPARE(pressed.count(), 0);
+        QVERIFY(!form->k2->isDown());
+        QCOMPARE(QApplication::focusWidget(), form->k2);
         QVERIFY(!form->k1->isDefault() && !form->k2->isDefault() && !form->Btn_zd->isDefault());
     }
 
