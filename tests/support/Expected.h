@@ -80,4 +80,24 @@ inline constexpr Control controls[] = {
     {"Button3", "GroupBox1", 158, 94, 65, 25},
 };
 
+// What the window's own shapes draw. Colours as red, green, blue.
+struct Rgb
+{
+    int red, green, blue;
+};
+inline constexpr Rgb white{255, 255, 255};
+inline constexpr Rgb silver{192, 192, 192};
+inline constexpr Rgb grey{128, 128, 128};
+inline constexpr Rgb lime{0, 255, 0};
+inline constexpr Rgb red{255, 0, 0};
+inline constexpr Rgb windowFrame{0, 0, 0}; // the system colour of the standard scheme
+// The task frame: a silver outline, then this many white pixels, then the picture.
+inline constexpr int frameGap = 4;
+// The stopwatch panel's round corners are as wide and high as a quarter of its smaller side
+// (70), rounded down.
+inline constexpr int stopwatchPanelCorner = 17;
+// A group box's caption begins this far from the box's left edge; its frame starts at half the
+// caption's height and is broken under the caption.
+inline constexpr int groupCaptionLeft = 8;
+
 } // namespace Expected
