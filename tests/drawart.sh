@@ -23,13 +23,22 @@ committed_path() {
     esac
 }
 
+# An SVG is XML, where a run of spaces between attributes means what one does: Qt 6.4's SVG
+# writer puts two before version=, Qt 6.8's one.
+same() {
+    case $1 in
+        *.svg) cmp -s <(tr -s ' ' < "$1") <(tr -s ' ' < "$2") ;;
+        *) cmp -s "$1" "$2" ;;
+    esac
+}
+
 failures=0
 while read -r file; do
     committed=$(committed_path "$file")
     if [ ! -f "$committed" ]; then
         echo "FAIL: drawart writes ${committed#"$source"/}, which is not committed" >&2
         failures=$((failures + 1))
-    elif ! cmp -s "$drawn/$file" "$committed"; then
+    elif ! same "$drawn/$file" "$committed"; then
         echo "FAIL: ${committed#"$source"/} is not what drawart draws ($(stat -c %s "$committed") bytes committed, $(stat -c %s "$drawn/$file") drawn)" >&2
         failures=$((failures + 1))
     fi
@@ -53,4 +62,4 @@ if [ "$failures" -gt 0 ]; then
     echo "$failures files do not match the $count drawart draws; redraw them as tools/README.md says and commit them with the change" >&2
     exit 1
 fi
-echo "drawart draws all $count committed files byte for byte"
+echo "drawart draws all $count committed files byte for byte (an SVG up to runs of spaces)"

@@ -21,6 +21,23 @@ inline constexpr Task tasks[] = {
     {3, 240}, {1, 283}, {1, 175}, {2, 278}, {3, 257},
 };
 inline constexpr int taskCount = int(sizeof tasks / sizeof tasks[0]);
+
+// What each task's picture prints after "1)", "2)", ... in turn, as a reader would copy it: a
+// stacked fraction as numerator/denominator. A task has two to four options.
+inline constexpr int maxOptions = 4;
+inline constexpr const char *printedOptions[][maxOptions] = {
+    {"1/10", "1/100", "1/1000", "1/10000"},
+    {"3/10", "3/8", "1/2", "8/3"},
+    {"да", "нет"},
+    {"10 км/ч", "160 км/ч", "100 км/ч", "8 км/ч"},
+    {"16", "12", "4", "8"},
+    {"32", "16", "18", "20"},
+    {"13/18", "5/18", "5/13", "1/5"},
+    {"да", "нет"},
+    {"<", ">", "="},
+    {"10/25", "12/25", "16/25", "20/25"},
+};
+static_assert(sizeof printedOptions / sizeof printedOptions[0] == taskCount);
 inline constexpr int pictureWidth = 730;
 
 constexpr int answer(int task) { return tasks[task - 1].answer; }
