@@ -17,10 +17,18 @@ void PushButton::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (event->modifiers() & ~Qt::KeypadModifier)
-            break;
-        click();
-        return;
+    case Qt::Key_Space:
+        // Only the plain key presses the button: held with Ctrl, Shift or Alt it is left to the
+        // window, which does nothing with it.
+        if (event->modifiers() & ~Qt::KeypadModifier) {
+            event->ignore();
+            return;
+        }
+        if (event->key() != Qt::Key_Space) {
+            click();
+            return;
+        }
+        break;
     case Qt::Key_Left:
     case Qt::Key_Up:
         focusSibling(false);

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 // A push button as a pupil expects it on any form: Enter and Space press it when it has the
-// focus, the arrow keys move the focus to the previous or next button of the same container,
+// focus (the plain keys: with Ctrl, Shift or Alt held they do nothing), the arrow keys move the focus to the previous or next button of the same container,
 // and it is never a default button.
 class PushButton : public QPushButton
 {

@@ -25,6 +25,23 @@ inline constexpr Task tasks[] = {
     {3, 240}, {1, 283}, {1, 175}, {2, 278}, {3, 257},
 };
 inline constexpr int taskCount = int(sizeof tasks / sizeof tasks[0]);
+
+// What each task's picture prints after "1)", "2)", ... in turn, as a reader would copy it: a
+// stacked fraction as numerator/denominator. A task has two to four options.
+inline constexpr int maxOptions = 4;
+inline constexpr const char *printedOptions[][maxOptions] = {
+    {"1/10", "1/100", "1/1000", "1/10000"},
+    {"3/10", "3/8", "1/2", "8/3"},
+    {"да", "нет"},
+    {"10 км/ч", "160 км/ч", "100 км/ч", "8 км/ч"},
+    {"16", "12", "4", "8"},
+    {"32", "16", "18", "20"},
+    {"13/18", "5/18", "5/13", "1/5"},
+    {"да", "нет"},
+    {"<", ">", "="},
+    {"10/25", "12/25", "16/25", "20/25"},
+};
+static_assert(sizeof printedOptions / sizeof printedOptions[0] == taskCount);
 inline constexpr int pictureWidth = 730;
 
 constexpr int answer(int task) { return tasks[task - 1].answer; }
@@ -111,5 +128,24 @@ inline constexpr SpokenTask spokenTasks[] = {
      {"одна двадцать пятая, две двадцать пятых, четыре двадцать пятых, восемь двадцать пятых"}},
 };
 static_assert(sizeof spokenTasks / sizeof spokenTasks[0] == taskCount);
+// What the window's own shapes draw. Colours as red, green, blue.
+struct Rgb
+{
+    int red, green, blue;
+};
+inline constexpr Rgb white{255, 255, 255};
+inline constexpr Rgb silver{192, 192, 192};
+inline constexpr Rgb grey{128, 128, 128};
+inline constexpr Rgb lime{0, 255, 0};
+inline constexpr Rgb red{255, 0, 0};
+inline constexpr Rgb windowFrame{0, 0, 0}; // the system colour of the standard scheme
+// The task frame: a silver outline, then this many white pixels, then the picture.
+inline constexpr int frameGap = 4;
+// The stopwatch panel's round corners are as wide and high as a quarter of its smaller side
+// (70), rounded down.
+inline constexpr int stopwatchPanelCorner = 17;
+// A group box's caption begins this far from the box's left edge; its frame starts at half the
+// caption's height and is broken under the caption.
+inline constexpr int groupCaptionLeft = 8;
 
 } // namespace Expected

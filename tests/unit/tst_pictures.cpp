@@ -620,43 +620,56 @@ void TestPictures::gifTransparency_data()
     const QList<QRgb> four{red, green, blue, white};
 
     QTest::addColumn<QByteArray>("gif");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("hasColour");
     QTest::addColumn<QRgb>("colour");
     QTest::addColumn<int>("leftOut");
 
+    const QSize fourByTwo(4, 2);
     GifFixture f;
     f.global = four;
-    QTest::newRow("no control extension") << writeGif(f) << false << QRgb(0) << 0;
+    QTest::newRow("no control extension") << writeGif(f) << fourByTwo << false << QRgb(0) << 0;
     f.controlFlags = 0;
     f.controlIndex = 1;
-    QTest::newRow("flag unset") << writeGif(f) << false << QRgb(0) << 0;
+    QTest::newRow("flag unset") << writeGif(f) << fourByTwo << false << QRgb(0) << 0;
     f.controlFlags = 1;
-    QTest::newRow("index inside the global table") << writeGif(f) << true << green << 2;
+    QTest::newRow("index inside the global table") << writeGif(f) << fourByTwo << true << green << 2;
     f.controlIndex = 4;
-    QTest::newRow("index just outside the global table") << writeGif(f) << false << QRgb(0) << 0;
+    QTest::newRow("index just outside the global table") << writeGif(f) << fourByTwo << false << QRgb(0) << 0;
 
+    // The image 4 by 2 at 1, 1 on a screen of 6 by 4, whose background is entry 0 (red): the 16
+    // pixels round the image take the transparent colour and are left out with its 2 own.
     f.controlIndex = 1;
+    f.screen = QSize(6, 4);
+    f.image = QRect(1, 1, 4, 2);
+    QTest::newRow("image inside a larger screen") << writeGif(f) << f.screen << true << green << 18;
     f.local = {grey, yellow, cyan, magenta};
-    QTest::newRow("local table shadows the global") << writeGif(f) << true << yellow << 2;
+    QTest::newRow("image with a local table inside a larger screen")
+        << writeGif(f) << f.screen << true << yellow << 18;
+    f.screen = fourByTwo;
+    f.image = QRect(QPoint(0, 0), fourByTwo);
+
+    QTest::newRow("local table shadows the global") << writeGif(f) << fourByTwo << true << yellow << 2;
     f.global = {red, green, blue, white, grey, yellow, cyan, magenta};
     f.controlIndex = 5;
     QTest::newRow("index outside the local table, inside the global")
-        << writeGif(f) << false << QRgb(0) << 0;
+        << writeGif(f) << fourByTwo << false << QRgb(0) << 0;
 
     f.local.clear();
     f.global = {red, green, blue, green};
     f.controlIndex = 1;
-    QTest::newRow("another entry of the same colour") << writeGif(f) << true << green << 4;
+    QTest::newRow("another entry of the same colour") << writeGif(f) << fourByTwo << true << green << 4;
 }
 
 void TestPictures::gifTransparency()
 {
     QFETCH(QByteArray, gif);
+    QFETCH(QSize, size);
     QFETCH(bool, hasColour);
     QFETCH(QRgb, colour);
     QFETCH(int, leftOut);
     const Picture picture = Picture::load(Picture::Kind::Gif, gif, QStringLiteral("fixture"));
-    QCOMPARE(picture.size(), QSize(4, 2));
+    QCOMPARE(picture.size(), size);
     QCOMPARE(picture.transparentColor().has_value(), hasColour);
     if (hasColour)
         QCOMPARE(*picture.transparentColor() & RGB_MASK, colour & RGB_MASK);

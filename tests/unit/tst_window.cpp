@@ -20,12 +20,15 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <private/qhighdpiscaling_p.h>
 #include <qpa/qplatformwindow.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -36,6 +39,39 @@ const QRgb black = qRgb(0, 0, 0);
 QImage rendered(QWidget &widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRgb rgb(Expected::Rgb colour)
+{
+    return qRgb(colour.red, colour.green, colour.blue);
+}
+
+QString wrongPixel(const QImage &image, int x, int y, QRgb expected)
+{
+    const QRgb pixel = image.pixel(x, y);
+    return QStringLiteral("pixel %1,%2 is %3 (alpha %4), not %5")
+        .arg(x).arg(y).arg(QColor(pixel).name()).arg(qAlpha(pixel)).arg(QColor(expected).name());
+}
+
+// Where a pixel lies against a shape's outline: a line through the centres of the shape's
+// outermost pixels, with round corners of the given width and height (0: square corners).
+struct Outline
+{
+    qreal distance; // of the pixel's centre from the line, below 0 inside
+    bool onArc;     // where the line is round
+};
+Outline outlineAt(int x, int y, QSize size, int corner)
+{
+    const qreal radius = corner / 2.0;
+    const QPointF centre(x + 0.5, y + 0.5);
+    const QRectF line(0.5, 0.5, size.width() - 1, size.height() - 1);
+    const QPointF arcCentre(std::clamp(centre.x(), line.left() + radius, line.right() - radius),
+                            std::clamp(centre.y(), line.top() + radius, line.bottom() - radius));
+    if (corner > 0 && arcCentre.x() != centre.x() && arcCentre.y() != centre.y())
+        return {std::hypot(centre.x() - arcCentre.x(), centre.y() - arcCentre.y()) - radius, true};
+    return {-std::min({centre.x() - line.left(), line.right() - centre.x(), centre.y() - line.top(),
+                       line.bottom() - centre.y()}),
+            false};
 }
 
 } // namespace
@@ -234,32 +270,168 @@ private slots:
         QCOMPARE(form->Shp_z->height(), Expected::frameHeight(1));
     }
 
-    // The silver frame runs round the picture with 4 white pixels between them on every side.
+    // The silver frame runs round the picture with 4 white pixels between them on every side,
+    // every pixel of it, whatever the task's height.
+    void frameAroundThePicture_data()
+    {
+        QTest::addColumn<int>("task");
+        for (int n = 1; n <= Expected::taskCount; ++n)
+            QTest::addRow("task %d", n) << n;
+    }
     void frameAroundThePicture()
     {
-        const QImage window = rendered(*form);
+        QFETCH(int, task);
+        form->exercise().ShowTask(task);
         const QRect frame = form->Shp_z->geometry();
-        const QRect picture = form->Img_zad->geometry();
-        QCOMPARE(frame.adjusted(5, 5, -5, -5), picture);
-        for (int x = frame.left(); x <= frame.right(); x += 37) {
-            QCOMPARE(window.pixel(x, frame.top()), silver);
-            QCOMPARE(window.pixel(x, frame.bottom()), silver);
-        }
-        for (int y = frame.top(); y <= frame.bottom(); y += 7) {
-            QCOMPARE(window.pixel(frame.left(), y), silver);
-            QCOMPARE(window.pixel(frame.right(), y), silver);
-        }
-        for (int gap = 1; gap <= 4; ++gap) {
-            const int y = picture.center().y();
-            const int x = picture.center().x();
-            QCOMPARE(window.pixel(frame.left() + gap, y), white);
-            QCOMPARE(window.pixel(frame.right() - gap, y), white);
-            QCOMPARE(window.pixel(x, frame.top() + gap), white);
-            QCOMPARE(window.pixel(x, frame.bottom() - gap), white);
+        const int inset = 1 + Expected::frameGap;
+        QCOMPARE(frame.adjusted(inset, inset, -inset, -inset), form->Img_zad->geometry());
+        const QImage area = form->grab(frame).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(area.size(), QSize(740, Expected::frameHeight(task)));
+        for (int y = 0; y < area.height(); ++y) {
+            for (int x = 0; x < area.width(); ++x) {
+                const int ring = std::min({x, y, area.width() - 1 - x, area.height() - 1 - y});
+                if (ring >= inset)
+                    continue;
+                const QRgb expected = ring == 0 ? rgb(Expected::silver) : rgb(Expected::white);
+                QVERIFY2(area.pixel(x, y) == expected, qPrintable(wrongPixel(area, x, y, expected)));
+            }
         }
         // The picture itself is drawn one to one at its place.
-        const QImage task = form->Img_zad->picture().bitmap().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(window.copy(picture), task);
+        const QImage picture = form->Img_zad->picture().bitmap().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(area.copy(QRect(QPoint(inset, inset), picture.size())), picture);
+    }
+
+    // A shape's outline is a 1-pixel line on its outermost pixels, round at the corners of a
+    // rounded one, in the pen colour; inside it lies the fill, outside it nothing is painted.
+    // Each control is drawn alone, without what lies over it.
+    void shapes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("answer"); // the button pressed first, 0 for none
+        QTest::addColumn<QRgb>("pen");
+        QTest::addColumn<QColor>("fill"); // no colour: the buttons' face
+        QTest::addColumn<int>("corner");  // the round corners' width and height, 0 for square ones
+        QTest::newRow("stopwatch panel") << "Shape2" << 0 << rgb(Expected::grey) << QColor()
+                                         << Expected::stopwatchPanelCorner;
+        QTest::newRow("bar after a right answer") << "ind" << Expected::answer(1) << rgb(Expected::windowFrame)
+                                                  << QColor(rgb(Expected::lime)) << 0;
+        QTest::newRow("bar after a wrong answer") << "ind" << Expected::answer(1) % 4 + 1
+                                                  << rgb(Expected::windowFrame) << QColor(rgb(Expected::red)) << 0;
+    }
+    void shapes()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, answer);
+        QFETCH(QRgb, pen);
+        QFETCH(QColor, fill);
+        QFETCH(int, corner);
+        if (answer > 0)
+            Pupil::click(form->findChild<QWidget *>(QStringLiteral("k%1").arg(answer)));
+        if (!fill.isValid())
+            fill = form->k1->palette().color(QPalette::Button);
+        QWidget *shape = form->findChild<QWidget *>(name);
+        QVERIFY(shape);
+        QVERIFY(shape->isVisibleTo(form.get()));
+        // Drawn on nothing, without the background of the window under it.
+        QImage drawn(shape->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        shape->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage image = drawn.convertToFormat(QImage::Format_ARGB32);
+
+        const QRgb inside = fill.rgb();
+        int onTheArc = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const Outline place = outlineAt(x, y, image.size(), corner);
+                const QRgb pixel = image.pixel(x, y);
+                if (!place.onArc) {
+                    // Straight parts cover whole pixels.
+                    const QRgb expected = place.distance == 0 ? pen : inside;
+                    QVERIFY2(pixel == expected, qPrintable(wrongPixel(image, x, y, expected)));
+                } else if (place.distance <= -1.25) {
+                    QVERIFY2(pixel == inside, qPrintable(wrongPixel(image, x, y, inside)));
+                } else if (place.distance >= 1.25) {
+                    QVERIFY2(qAlpha(pixel) == 0, qPrintable(wrongPixel(image, x, y, 0)));
+                } else if (std::abs(place.distance) <= 0.25) {
+                    // Smoothed, but mostly the pen.
+                    ++onTheArc;
+                    const int gray = qGray(pixel);
+                    QVERIFY2(qAlpha(pixel) >= 128 && std::abs(gray - qGray(pen)) < std::abs(gray - qGray(inside)),
+                             qPrintable(wrongPixel(image, x, y, pen)));
+                }
+            }
+        }
+        QCOMPARE(onTheArc > 0, corner > 0);
+    }
+
+    // A group box's frame starts at half its caption's height and is broken under the caption,
+    // which begins 8 pixels from the left edge; the frame's sides lie on the box's outermost two
+    // pixels; inside and under the caption shows white, the box's own or the window's. Grabbed
+    // as the window shows the box's area, with its controls, none of which reach the frame.
+    void groupBoxFrames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("задания") << "GroupBox2";
+        QTest::newRow("выполнено") << "GroupBox4";
+        QTest::newRow("ошибки") << "GroupBox3";
+        QTest::newRow("выбор ответа") << "GB1";
+        QTest::newRow("секундомер, on the window's white") << "GroupBox1";
+    }
+    void groupBoxFrames()
+    {
+        QFETCH(QString, name);
+        const auto *box = form->findChild<QGroupBox *>(name);
+        QVERIFY(box);
+        const QImage image = form->grab(box->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        const int w = image.width();
+        const int h = image.height();
+        const QFontMetrics metrics(box->font());
+        const int top = metrics.height() / 2;
+        const int captionLeft = Expected::groupCaptionLeft;
+        const int captionEnd = captionLeft + metrics.horizontalAdvance(box->title());
+        QVERIFY(captionEnd < w - 2);
+        const QRgb inside = rgb(Expected::white);
+        const QRgb line = image.pixel(0, (top + h) / 2);
+        QVERIFY2(line != inside, "no frame on the left side");
+        const auto onLine = [&](int x, int y) { return image.pixel(x, y) == line; };
+
+        // The top line, left and right of the caption, and nothing of it above.
+        for (int x = 0; x < w - 2; ++x) {
+            if (x >= captionLeft && x < captionEnd)
+                continue;
+            QVERIFY2(onLine(x, top), qPrintable(wrongPixel(image, x, top, line)));
+            QVERIFY2(image.pixel(x, top - 1) == inside, qPrintable(wrongPixel(image, x, top - 1, inside)));
+        }
+        // Under the caption the line is broken: at most a caption pixel here and there has its colour.
+        int crossing = 0;
+        for (int x = captionLeft; x < captionEnd; ++x)
+            crossing += onLine(x, top);
+        QVERIFY2(crossing < (captionEnd - captionLeft) / 4,
+                 qPrintable(QStringLiteral("%1 of the %2 pixels under the caption are on the frame's line")
+                                .arg(crossing).arg(captionEnd - captionLeft)));
+        // The caption is drawn there, from its left edge on.
+        int firstDark = w;
+        for (int y = 0; y < metrics.height(); ++y)
+            for (int x = 0; x < w; ++x)
+                if (qGray(image.pixel(x, y)) < 96)
+                    firstDark = std::min(firstDark, x);
+        QVERIFY2(firstDark >= captionLeft && firstDark < captionLeft + 4,
+                 qPrintable(QStringLiteral("the caption's first dark pixel is at x = %1").arg(firstDark)));
+        // The other three sides, up to the corners, where an etched line's light half may cross.
+        for (int y = top; y < h - 2; ++y)
+            QVERIFY2(onLine(0, y), qPrintable(wrongPixel(image, 0, y, line)));
+        for (int y = top + 2; y < h - 2; ++y)
+            QVERIFY2(onLine(w - 2, y) || onLine(w - 1, y), qPrintable(wrongPixel(image, w - 2, y, line)));
+        for (int x = 2; x < w - 2; ++x)
+            QVERIFY2(onLine(x, h - 2) || onLine(x, h - 1), qPrintable(wrongPixel(image, x, h - 2, line)));
+        // White inside along the frame, and left of the caption above the line.
+        for (int y = top + 3; y < h - 4; ++y)
+            QVERIFY2(image.pixel(3, y) == inside, qPrintable(wrongPixel(image, 3, y, inside)));
+        for (int x = 3; x < w - 4; ++x)
+            QVERIFY2(image.pixel(x, h - 5) == inside, qPrintable(wrongPixel(image, x, h - 5, inside)));
+        for (int y = 0; y < top; ++y)
+            for (int x = 0; x < captionLeft; ++x)
+                QVERIFY2(image.pixel(x, y) == inside, qPrintable(wrongPixel(image, x, y, inside)));
     }
 
     void mascotOnWhite()
@@ -407,22 +579,46 @@ private slots:
         QVERIFY(!form->Timer1->isActive());
     }
 
-    void enterAndSpacePressTheFocusedButton_data()
+    // Enter, keypad Enter and Space press the focused button; with Ctrl, Shift or Alt held they
+    // do nothing, neither pressing it down nor clicking it.
+    void keysOnTheFocusedButton_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Enter") << int(Qt::Key_Return);
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
-        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("presses");
+        const int keypad = Qt::KeypadModifier;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << true;
+        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << int(Qt::AltModifier) << false;
+        QTest::newRow("Ctrl+keypad Enter") << int(Qt::Key_Enter) << int(keypad | Qt::ControlModifier) << false;
+        QTest::newRow("Shift+keypad Enter") << int(Qt::Key_Enter) << int(keypad | Qt::ShiftModifier) << false;
+        QTest::newRow("Alt+keypad Enter") << int(Qt::Key_Enter) << int(keypad | Qt::AltModifier) << false;
+        QTest::newRow("Ctrl+Space") << int(Qt::Key_Space) << int(Qt::ControlModifier) << false;
+        QTest::newRow("Shift+Space") << int(Qt::Key_Space) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Alt+Space") << int(Qt::Key_Space) << int(Qt::AltModifier) << false;
     }
-    void enterAndSpacePressTheFocusedButton()
+    void keysOnTheFocusedButton()
     {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, presses);
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         form->k2->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form->k2, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-        QCOMPARE(form->exercise().N_n, 1);
+        QSignalSpy pressed(form->k2, &QAbstractButton::pressed);
+        QSignalSpy clicked(form->k2, &QAbstractButton::clicked);
+        QTest::keyClick(form->k2, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicked.count(), presses ? 1 : 0);
+        QCOMPARE(form->exercise().N_n, presses ? 1 : 0);
+        QCOMPARE(form->L_ver->caption().isEmpty(), !presses);
+        if (!presses)
+            QCOMPARE(pressed.count(), 0);
+        QVERIFY(!form->k2->isDown());
+        QCOMPARE(QApplication::focusWidget(), form->k2);
         QVERIFY(!form->k1->isDefault() && !form->k2->isDefault() && !form->Btn_zd->isDefault());
     }
 
