@@ -185,6 +185,8 @@ class Orca:
         until `until` (a check of the texts, if given) holds and it has been quiet for a while.
         Raises AssertionError when the key is not echoed: the speech path is dead then. A key of
         one of Orca's own commands (echo=False) is not echoed; it may say nothing."""
+        # What Orca still says of the key before belongs to that key, not to this one.
+        self.quiet(quiet, timeout)
         start = len(self.said())
         self.server.keys(key)
         echoes = ECHOES.get(key, (key.lower(),))
@@ -196,12 +198,16 @@ class Orca:
                                  % (key, self.said()[start:]))
         if until is not None:
             self.wait_for(until, timeout, start + 1)
-        count, settled = len(self.said()), time.monotonic()
-        while time.monotonic() - settled < quiet:
+        self.quiet(quiet, timeout)
+        return self.said()[start:]
+
+    def quiet(self, quiet, timeout):
+        """Waits until Orca has said nothing for `quiet` seconds, or `timeout` has passed."""
+        count, settled, end = len(self.said()), time.monotonic(), time.monotonic() + timeout
+        while time.monotonic() - settled < quiet and time.monotonic() < end:
             time.sleep(0.05)
             if len(self.said()) != count:
                 count, settled = len(self.said()), time.monotonic()
-        return self.said()[start:]
 
 
 def punctuation_names(dictionary="/usr/share/speech-dispatcher/locale/ru/symbols.dic"):

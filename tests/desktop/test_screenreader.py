@@ -160,10 +160,11 @@ def test_a_blind_pupil_hears_the_whole_set(orca_session, facts):
     orca, program, start = orca_session
     session = Pass(orca, facts)
     # At start: the window, and the task on the focus holder.
-    said = orca.wait_for(lambda said: has(said, "Задание 1") and has(said, "ОБЫКНОВЕННЫЕ ДРОБИ"), 15, start)
+    told = ["ОБЫКНОВЕННЫЕ ДРОБИ", "Задание 1"] + session.task_told(1)[1:]
+    said = orca.wait_for(lambda said: all(has(said, phrase) for phrase in told), 15, start)
     session.transcript.append(("", "start", orca.said()[start:]))
     if said is None:
-        session.faults.append("at start Orca did not say the window and task 1: %s" % orca.said()[start:])
+        session.faults.append("at start Orca did not say the window and task 1 whole: %s" % orca.said()[start:])
 
     try:
         for n in range(1, len(session.answers) + 1):
