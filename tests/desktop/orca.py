@@ -14,9 +14,9 @@ a home, the session and accessibility buses, the ru_RU.UTF-8 locale (made with l
 the machine needs none), and a null sound card for speech-dispatcher's audio check.
 
 Orca will not start while another process of the user's named orca runs anywhere on the
-machine, so it runs in a PID namespace of its own; under a pty (script), so that its output is
-not held in a buffer. A speech path that does not work looks like silence: the session fails
-unless Orca's first words come, and each key must be echoed.
+machine, so it runs in a PID namespace of its own. It needs no terminal: what the test reads is
+what speech-dispatcher was given, not Orca's output. A speech path that does not work looks
+like silence: the session fails unless Orca's first words come, and each key must be echoed.
 """
 
 import os
@@ -86,11 +86,13 @@ class Orca:
         self.timeout = timeout
         self.processes = []
         self.accessibility = None
+        # How many texts Orca had said when it was last heard to say one, and when.
+        self.heard, self.last_heard = 0, time.monotonic()
 
     # ------------------------------------------------------------ setting up
 
     def __enter__(self):
-        for tool in ("orca", "speech-dispatcher", "localedef", "unshare", "script"):
+        for tool in ("orca", "speech-dispatcher", "localedef", "unshare"):
             if shutil.which(tool) is None:
                 raise StartError("%s is not installed (scripts/setup test installs it)" % tool)
         try:
@@ -142,7 +144,7 @@ class Orca:
             namespace[1:1] = ["--user", "--map-current-user"]
         if subprocess.run(namespace + ["true"], capture_output=True).returncode != 0:
             namespace = []
-        self.orca = self._spawn("orca", namespace + ["script", "-qfec", "orca", str(self.folder / "orca.out")])
+        self.orca = self._spawn("orca", namespace + ["orca"])
         if not self.wait_for(lambda said: any(FIRST_WORDS in s for s in said), self.timeout):
             raise StartError("Orca said nothing within %g s (no \"%s.\"): %s | speech-dispatcher: %s"
                              % (self.timeout, FIRST_WORDS, log_tail(self.folder / "orca.log"),
@@ -203,11 +205,13 @@ class Orca:
 
     def quiet(self, quiet, timeout):
         """Waits until Orca has said nothing for `quiet` seconds, or `timeout` has passed."""
-        count, settled, end = len(self.said()), time.monotonic(), time.monotonic() + timeout
-        while time.monotonic() - settled < quiet and time.monotonic() < end:
+        end = time.monotonic() + timeout
+        if len(self.said()) != self.heard:
+            self.heard, self.last_heard = len(self.said()), time.monotonic()
+        while time.monotonic() - self.last_heard < quiet and time.monotonic() < end:
             time.sleep(0.05)
-            if len(self.said()) != count:
-                count, settled = len(self.said()), time.monotonic()
+            if len(self.said()) != self.heard:
+                self.heard, self.last_heard = len(self.said()), time.monotonic()
 
 
 def punctuation_names(dictionary="/usr/share/speech-dispatcher/locale/ru/symbols.dic"):
