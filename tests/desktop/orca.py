@@ -35,8 +35,7 @@ FIRST_WORDS = "Чтение с экрана включено"
 # How Orca echoes the keys the tests press, by the key's name as X knows it.
 # The keys of Orca's own commands (flat review's on the keypad) are not echoed: what the
 # command says stands in for the echo.
-ECHOES = {"Tab": ("табуляция",), "space": ("пробел",), "Return": ("return", "ввод", "enter"),
-          "KP_Subtract": ("тире", "минус")}
+ECHOES = {"Tab": ("табуляция",), "space": ("пробел",), "Return": ("return", "ввод", "enter")}
 
 
 class AccessibilityBus:

@@ -136,11 +136,11 @@ class Pass:
 
     def review(self):
         """Orca's flat review of the window, line by line from the top."""
-        heard = self.press("KP_Subtract", "flat review on")
+        heard = self.press("KP_Subtract", "flat review on", echo=False)
         heard += self.press("Insert+KP_Home", "flat review: the top line", echo=False)
         for _ in range(12):
             heard += self.press("KP_Page_Up", "flat review: the next line", echo=False)
-        self.press("KP_Subtract", "flat review off")
+        self.press("KP_Subtract", "flat review off", echo=False)
         counts = ["задание %d из %d" % (self.task, len(self.answers)), "выполнено %d" % self.rights,
                   "ошибки %d" % self.wrongs]
         missing = [c for c in counts if not has(heard, c)]
@@ -188,6 +188,8 @@ def test_a_blind_pupil_hears_the_whole_set(orca_session, facts):
         session.tab_to("k1")
     except Enough:
         session.faults.append("... and the pass stopped there")
+    except AssertionError as dead:
+        session.faults.append(str(dead))
 
     signs = punctuation_names() - SIGN_WORDS
     for key, what, heard in session.transcript:
