@@ -33,8 +33,7 @@ from xsession import SessionBus, StartError, end_process, log_tail
 SEPARATOR = "\x1e"
 FIRST_WORDS = "Чтение с экрана включено"
 # How Orca echoes the keys the tests press, by the key's name as X knows it.
-# The keys of Orca's own commands (flat review's on the keypad) are not echoed: what the
-# command says stands in for the echo.
+# The keys of Orca's own commands (flat review's, on the keypad) are not echoed.
 ECHOES = {"Tab": ("табуляция",), "space": ("пробел",), "Return": ("return", "ввод", "enter")}
 
 
