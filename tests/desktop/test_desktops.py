@@ -235,26 +235,30 @@ def test_heading_10_before_its_box(cell):
     Retry(3)(lambda: shown(cell.look("task10")))
 
 
-def test_kept_above_another_programs_active_window(cell):
+def above_another_program(x, program, facts, look):
     """Another program's window over the whole screen, made the active one: the window stays
-    above it, and the screen shows the window's task frame."""
-    root = cell.x.root.get_geometry()
+    above it, and the screen (look(name) reads it) shows the window's task frame."""
+    root = x.root.get_geometry()
     other = subprocess.Popen(["xmessage", "-geometry", "%dx%d+0+0" % (root.width, root.height), "another program"],
-                             env=cell.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                             env=program.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         def xmessage_window():
-            for w in cell.x.windows():
-                wm_class = cell.x.property(w, "WM_CLASS")
+            for w in x.windows():
+                wm_class = x.property(w, "WM_CLASS")
                 if wm_class and bytes(wm_class).split(b"\0")[0] == b"xmessage":
                     return w
             raise AssertionError("xmessage showed no window")
         window = Retry(5)(xmessage_window)
-        activate(cell.x, window)
-        Retry(3)(lambda: _active(cell.x, window))
-        l, t, w, _ = cell.facts.box("Shp_z")
-        Retry(3)(lambda: cell.look("above").plain(l, t, w, 1, SILVER))
+        activate(x, window)
+        Retry(3)(lambda: _active(x, window))
+        l, t, w, _ = facts.box("Shp_z")
+        Retry(3)(lambda: look("above").plain(l, t, w, 1, SILVER))
     finally:
         end_process(other)
+
+
+def test_kept_above_another_programs_active_window(cell):
+    above_another_program(cell.x, cell.program, cell.facts, cell.look)
 
 
 def _active(x, window):
