@@ -18,7 +18,7 @@ from pathlib import Path
 import pytest
 
 from conftest import running, shots_folder
-from test_window import _ends, centred_by_the_rule, client_size, motif_without_minimise
+from test_window import _ends, centred_by_the_rule, client_size, motif_without_minimise, openbox_close_box
 from window import SILVER, WHITE, Look
 from xsession import Program, Retry, WindowManager, XServer, activate, end_process
 
@@ -268,8 +268,7 @@ def _active(x, window):
 
 def close_box_centre(x, program, folder):
     """The rightmost mark in the title bar above the client, a pixel a quarter darker than the
-    title bar's most common grey (openbox draws a button's outline there, xfwm4 and metacity a
-    cross); its centre on the screen."""
+    title bar's most common grey (xfwm4 and metacity draw a cross); its centre on the screen."""
     cx, cy, cw, _ = program.client_geometry()
     top_extent = program.frame_extents()[2]
     top, height = cy - top_extent + 2, top_extent - 4
@@ -298,7 +297,11 @@ def close_box_centre(x, program, folder):
 
 
 def test_close_box_ends_the_program(cell):
-    bx, by = close_box_centre(cell.x, cell.program, cell.folder)
+    # Openbox's buttons are windows of its frame; xfwm4 and metacity draw theirs.
+    if cell.wm == "openbox":
+        bx, by = openbox_close_box(cell.x, cell.program)
+    else:
+        bx, by = close_box_centre(cell.x, cell.program, cell.folder)
     (cell.folder / "close-box.txt").write_text("close box at %d,%d\n" % (bx, by))
     cell.x.click(bx, by)
     _ends(cell.program, "the close box", 1.0)
