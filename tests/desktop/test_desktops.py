@@ -297,11 +297,17 @@ def close_box_centre(x, program, folder):
 
 
 def test_close_box_ends_the_program(cell):
+    # The title bar read once the window is the active one again, not while the window manager
+    # redraws it after the other program ended.
+    activate(cell.x, cell.program.window)
+    Retry(3)(lambda: _active(cell.x, cell.program.window))
     # Openbox's buttons are windows of its frame; xfwm4 and metacity draw theirs.
     if cell.wm == "openbox":
         bx, by = openbox_close_box(cell.x, cell.program)
     else:
         bx, by = close_box_centre(cell.x, cell.program, cell.folder)
     (cell.folder / "close-box.txt").write_text("close box at %d,%d\n" % (bx, by))
-    cell.x.click(bx, by)
+    # A window manager's button takes a press only once it has seen the pointer come in, which
+    # a loaded machine may show it late.
+    cell.x.click(bx, by, hover=0.3)
     _ends(cell.program, "the close box", 1.0)

@@ -213,10 +213,11 @@ class XServer:
         xtest.fake_input(self.connection, X.MotionNotify, x=int(x), y=int(y))
         self.connection.sync()
 
-    def click(self, x, y):
+    def click(self, x, y, hover=0.0):
         """A left click at the screen point, the pointer parked in the corner after it so that
-        no control shows itself hovered."""
+        no control shows itself hovered; hover: seconds the pointer rests there first."""
         self.move(x, y)
+        time.sleep(hover)
         # A pause before and after the press, as a hand makes: sent back to back, the three
         # events reached drobi as no click at all.
         time.sleep(0.02)
