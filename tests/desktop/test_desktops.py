@@ -261,6 +261,10 @@ def test_kept_above_another_programs_active_window(cell):
     above_another_program(cell.x, cell.program, cell.facts, cell.look)
 
 
+def _differs(now, before):
+    assert now != before, "the close box does not show itself hovered"
+
+
 def _active(x, window):
     active = x.active_window()
     assert active == window.id, "the other program's window %#x did not become active (%#x is)" % (window.id, active or 0)
@@ -308,6 +312,16 @@ def test_close_box_ends_the_program(cell):
         bx, by = close_box_centre(cell.x, cell.program, cell.folder)
     (cell.folder / "close-box.txt").write_text("close box at %d,%d\n" % (bx, by))
     # A window manager's button takes a press only once it has seen the pointer come in, which
-    # a loaded machine may show it late.
-    cell.x.click(bx, by, hover=0.3)
-    _ends(cell.program, "the close box", 1.0)
+    # on a loaded machine may be late: the press waits until the button shows itself hovered.
+    around = (bx - 8, by - 8, bx + 8, by + 8)
+    idle_button = cell.x.grab().crop(around).tobytes()
+    cell.x.move(bx, by)
+    try:
+        Retry(3)(lambda: _differs(cell.x.grab().crop(around).tobytes(), idle_button))
+    except AssertionError:
+        pass  # a theme that does not light its buttons up: pressed all the same
+    cell.x.click(bx, by)
+    try:
+        _ends(cell.program, "the close box", 1.0)
+    finally:
+        cell.x.grab().save(cell.folder / "after-close-box.png", compress_level=1)

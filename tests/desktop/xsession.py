@@ -213,11 +213,10 @@ class XServer:
         xtest.fake_input(self.connection, X.MotionNotify, x=int(x), y=int(y))
         self.connection.sync()
 
-    def click(self, x, y, hover=0.0):
+    def click(self, x, y):
         """A left click at the screen point, the pointer parked in the corner after it so that
-        no control shows itself hovered; hover: seconds the pointer rests there first."""
+        no control shows itself hovered."""
         self.move(x, y)
-        time.sleep(hover)
         # A pause before and after the press, as a hand makes: sent back to back, the three
         # events reached drobi as no click at all.
         time.sleep(0.02)
@@ -448,9 +447,26 @@ class Program:
         try:
             code = self.process.wait(seconds + 5)
         except subprocess.TimeoutExpired:
+            self.keep_stacks()
             end_process(self.process)
             return None, time.monotonic() - start
         return code, time.monotonic() - start
+
+    def keep_stacks(self):
+        """What a program that does not end shows of its window, and where gdb is there its
+        threads' stacks, left beside its output to see where it waits."""
+        with open(str(self.log) + ".stacks", "w") as out:
+            try:
+                mapped = self.window.get_attributes().map_state == X.IsViewable
+            except XError:
+                mapped = "gone"
+            out.write("window mapped: %s, WM_STATE %s, _NET_WM_STATE %s\n" % (
+                mapped, list(self.server.property(self.window, "WM_STATE") or []),
+                self.server.atoms(self.window, "_NET_WM_STATE")))
+            out.flush()
+            if shutil.which("gdb"):
+                subprocess.run(["gdb", "-p", str(self.process.pid), "-batch", "-ex", "thread apply all bt"],
+                               stdout=out, stderr=subprocess.STDOUT, timeout=60)
 
     def cpu_seconds(self):
         """The time all of the program's threads have run, from schedstat in nanoseconds (stat's
