@@ -34,7 +34,10 @@ CELLS = [("openbox", "default", 1, "light"),
          ("metacity", "default", 2, "dark"),
          ("metacity", "noto", 1, "dark"),
          ("metacity", "liberation", 1.25, "dark"),
-         ("metacity", "dejavu", 2, "light")]
+         ("metacity", "dejavu", 2, "light"),
+         # The window managers of other desktops (MATE's, IceWM), a cell each.
+         ("marco", "noto", 1.25, "dark"),
+         ("icewm", "liberation", 2, "light")]
 SCREENS = {1: (1280, 1024), 1.25: (1600, 1200), 2: (2560, 1440)}
 
 
@@ -318,10 +321,17 @@ def test_close_box_ends_the_program(cell):
     cell.x.move(bx, by)
     try:
         Retry(3)(lambda: _differs(cell.x.grab().crop(around).tobytes(), idle_button))
+        hovered = "showed itself hovered"
     except AssertionError:
-        pass  # a theme that does not light its buttons up: pressed all the same
-    cell.x.click(bx, by)
+        hovered = "did not show itself hovered"  # pressed all the same
+    # Held as long as a hand holds it.
+    cell.x.click(bx, by, hold=0.15)
     try:
-        _ends(cell.program, "the close box", 1.0)
-    finally:
-        cell.x.grab().save(cell.folder / "after-close-box.png", compress_level=1)
+        cell.program.process.wait(1.0)
+    except subprocess.TimeoutExpired:
+        # On a loaded machine xfwm4 now and then drops a press on its close box: the window stays
+        # mapped and focused, and drobi waits idle in its event loop (its stacks show). The
+        # pupil clicks again; closing on the first request is what test_window.py holds it to.
+        (cell.folder / "close-box.txt").write_text("close box at %d,%d, clicked twice\n" % (bx, by))
+        cell.x.click(bx, by, hold=0.15)
+    _ends(cell.program, "the close box at %d,%d (it %s)" % (bx, by, hovered), 1.0)

@@ -12,9 +12,9 @@ Everything here is a context manager that stops what it started, whatever happen
 XServer        an Xvfb on a display number it picks itself (-displayfd), its python-xlib
                connection, the environment a program started on it gets (nothing of the
                caller's desktop session reaches it), input through XTEST and screen grabs.
-WindowManager  openbox, xfwm4 or metacity (or any other command) on it, started and waited for
-               until it names itself in _NET_SUPPORTING_WM_CHECK; xfwm4 and metacity get a
-               D-Bus session bus of their own. replace() starts another one with --replace.
+WindowManager  openbox, xfwm4, metacity, marco or icewm (or any other command) on it,
+               started and waited for until it names itself in _NET_SUPPORTING_WM_CHECK; those
+               that want one get a D-Bus session bus of their own. replace() starts another one with --replace.
 Program        drobi (or any X client) on it; waits for its window (found with QueryTree by
                _NET_WM_PID) to be mapped and settled, knows its frame and client area, and how
                it ended.
@@ -213,16 +213,16 @@ class XServer:
         xtest.fake_input(self.connection, X.MotionNotify, x=int(x), y=int(y))
         self.connection.sync()
 
-    def click(self, x, y):
+    def click(self, x, y, hold=0.02):
         """A left click at the screen point, the pointer parked in the corner after it so that
-        no control shows itself hovered."""
+        no control shows itself hovered; hold: seconds the button is held down."""
         self.move(x, y)
         # A pause before and after the press, as a hand makes: sent back to back, the three
         # events reached drobi as no click at all.
         time.sleep(0.02)
         xtest.fake_input(self.connection, X.ButtonPress, 1)
         self.connection.sync()
-        time.sleep(0.02)
+        time.sleep(hold)
         xtest.fake_input(self.connection, X.ButtonRelease, 1)
         self.connection.sync()
         self.park_pointer()
@@ -276,8 +276,10 @@ WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
     "metacity": ["metacity", "--compositor=none", "--sm-disable"],
+    "marco": ["marco", "--no-composite", "--sm-disable"],
+    "icewm": ["icewm"],
 }
-NEEDS_BUS = {"xfwm4", "metacity"}
+NEEDS_BUS = {"xfwm4", "metacity", "marco"}
 
 
 class WindowManager:
