@@ -6,7 +6,7 @@ cell checks from the X server and from screenshots that the window is the same o
 
 The cells cross every factor with every other at least once (the window managers with the font
 sets in full; the scales and schemes spread so that each meets every window manager, every font
-set and each other). One cell: pytest -k xfwm4-noto-scale2-dark. The Noto cells add Debian's
+set and each other). One cell: pytest -k metacity-default-scale2-dark. The Noto cells add Debian's
 fonts-noto-core folder to the system's fonts, so that Noto Sans wins fontconfig's choice as it
 does where that package is installed; DROBI_NOTO_DIR names another folder holding
 NotoSans-Regular.ttf."""
