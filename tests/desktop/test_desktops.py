@@ -143,7 +143,7 @@ def test_normal_and_above(cell):
 
 
 def test_taskbar_entry(cell):
-    clients = list(cell.x.property(cell.x.root, "_NET_CLIENT_LIST") or [])
+    clients = cell.x.client_list()
     state = cell.x.atoms(cell.program.window, "_NET_WM_STATE")
     assert cell.program.window.id in clients, "not in _NET_CLIENT_LIST %s" % [hex(c) for c in clients]
     assert "_NET_WM_STATE_SKIP_TASKBAR" not in state and "_NET_WM_STATE_SKIP_PAGER" not in state, state

@@ -28,11 +28,11 @@ no window in time); pytest reports it as the test's error, after everything was 
 import os
 import select
 import shutil
-import signal
 import subprocess
 import time
 from pathlib import Path
 
+from ewmh import EWMH
 from PIL import ImageGrab
 from Xlib import X, XK, display as xdisplay
 from Xlib.error import XError
@@ -132,6 +132,7 @@ class XServer:
         self.name = ":" + number.decode().strip()
         self.connection = xdisplay.Display(self.name)
         self.root = self.connection.screen().root
+        self.ewmh = EWMH(self.connection, self.root)
         self.environment = self.session_environment()
         return self
 
@@ -171,8 +172,19 @@ class XServer:
             return None
         return None if reply is None else reply.value
 
+    # The window's EWMH lists of atoms, by name, as python-ewmh reads them.
+    EWMH_LISTS = {"_NET_WM_WINDOW_TYPE": EWMH.getWmWindowType, "_NET_WM_STATE": EWMH.getWmState,
+                  "_NET_WM_ALLOWED_ACTIONS": EWMH.getWmAllowedActions}
+
     def atoms(self, window, name):
-        return [self.atom_name(a) for a in self.property(window, name) or []]
+        try:
+            return self.EWMH_LISTS[name](self.ewmh, window, str=True)
+        except XError:
+            return []
+
+    def client_list(self):
+        """The ids of the windows a window manager manages (its taskbar's list)."""
+        return [w.id for w in self.ewmh.getClientList()] if self.property(self.root, "_NET_CLIENT_LIST") else []
 
     def window(self, wid):
         return self.connection.create_resource_object("window", wid)
@@ -182,8 +194,8 @@ class XServer:
         return check[0] if check else None
 
     def active_window(self):
-        active = self.property(self.root, "_NET_ACTIVE_WINDOW")
-        return active[0] if active else None
+        active = self.ewmh.getActiveWindow()
+        return active.id if active else None
 
     def windows(self, window=None):
         """Every window below the given one (the root), depth first, through QueryTree."""
@@ -201,7 +213,9 @@ class XServer:
         self.connection.sync()
 
     def client_message(self, window, name, data):
-        """A client message to the root window about the window, as a pager sends it."""
+        """A client message to the root window about the window, as a pager sends it (python-ewmh's
+        setActiveWindow and setCloseWindow say they come from an application, which a window
+        manager's focus-stealing prevention may refuse)."""
         message = xevent.ClientMessage(window=window, client_type=self.atom(name),
                                        data=(32, (list(data) + [0] * 5)[:5]))
         self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
@@ -386,6 +400,7 @@ class Program:
 
     def find_window(self):
         for window in self.server.windows():
+            # Read as a property: python-ewmh's getWmPid fails on a window without one.
             pid = self.server.property(window, "_NET_WM_PID")
             if pid and pid[0] == self.process.pid:
                 try:
