@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 drobi developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Writes the facts of Expected.h as shell variables, for the tests and benchmarks in bash:
+// Writes the facts of support/Expected.h as shell variables, for the Windows build's tests in bash
+// (scripts/windows compiles it):
 //   task_count, task_answers (array), task_heights (array), picture_width, and layout, an associative
 //   array from a control's name to "left top width height" in the window's client coordinates
 //   (-1 for the size of a label, which fits its caption).
 
-#include "Expected.h"
+#include "support/Expected.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,7 +26,7 @@ const Expected::Control *find(const char *name)
 
 int main()
 {
-    std::printf("# Written by the build from tests/Expected.h.\n");
+    std::printf("# Written from tests/support/Expected.h.\n");
     std::printf("task_count=%d\n", Expected::taskCount);
     std::printf("task_answers=(");
     for (const Expected::Task &task : Expected::tasks)

@@ -7,6 +7,7 @@ screenshots and logs go to, one folder per test (desktop-shots/ of the working d
 
 import os
 import re
+from contextlib import contextmanager
 from pathlib import Path
 
 import pytest
@@ -53,38 +54,31 @@ def folder(request):
     return shots_folder(request.node.name)
 
 
-def started(context):
-    """Enters the context manager; a part that cannot be started fails the test in one line."""
+@contextmanager
+def running(context):
+    """Enters the context manager, and leaves it whatever happens; a part that cannot be
+    started fails the test in one line."""
     try:
-        return context.__enter__()
+        entered = context.__enter__()
     except StartError as error:
         pytest.fail(str(error), pytrace=False)
+    try:
+        yield entered
+    finally:
+        context.__exit__(None, None, None)
 
 
 @pytest.fixture(scope="module")
 def desktop(request):
     """Xvfb at 1280 by 1024 with openbox, for the tests of one file."""
     folder = shots_folder(Path(request.node.name).stem)
-    server = XServer(1280, 1024, folder)
-    started(server)
-    try:
-        wm = WindowManager("openbox", server, folder)
-        started(wm)
-        try:
-            yield server
-        finally:
-            wm.__exit__()
-    finally:
-        server.__exit__()
+    with running(XServer(1280, 1024, folder)) as server, running(WindowManager("openbox", server, folder)):
+        yield server
 
 
 @pytest.fixture
 def window(desktop, drobi, folder):
     """drobi started on the desktop, its window framed and placed; ended after the test."""
     desktop.park_pointer()
-    program = Program(drobi, desktop, folder)
-    started(program)
-    try:
+    with running(Program(drobi, desktop, folder)) as program:
         yield program
-    finally:
-        program.__exit__()

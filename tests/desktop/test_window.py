@@ -110,14 +110,15 @@ class Pupil:
 def test_two_passes_with_the_mouse(desktop, window, facts, references, folder):
     pupil = Pupil(window, facts, folder)
     last = facts.count
-    pupil.until("task1", lambda look: (look.task(1, references), look.no_bar()))
+    _step("task 1 in its frame: silver outline, white gap, the picture", pupil.until, "task1",
+          lambda look: (look.task(1, references), look.no_bar()))
     desktop.grab().save(folder / "screen-task1.png", compress_level=1)
 
     before = pupil.look().verdict()
-    pupil.press("Btn_zd", "p1-task1-early", lambda look: (
-        _changed(look.verdict(), before), look.task(1, references), look.no_bar()))
-    look = pupil.look()
-    look.greyed("Btn_2"), look.enabled("Btn_zd")
+    _step("\"далее\" before any answer keeps task 1", pupil.press, "Btn_zd", "p1-task1-early",
+          lambda look: (_changed(look.verdict(), before), look.task(1, references), look.no_bar()))
+    _step("\"повторить\" is greyed at the start, \"далее\" works", pupil.until, "start",
+          lambda look: (look.greyed("Btn_2"), look.enabled("Btn_zd")))
 
     for p in (1, 2):
         for n in range(1, last + 1):

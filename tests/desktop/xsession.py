@@ -12,9 +12,9 @@ Everything here is a context manager that stops what it started, whatever happen
 XServer        an Xvfb on a display number it picks itself (-displayfd), its python-xlib
                connection, the environment a program started on it gets (nothing of the
                caller's desktop session reaches it), input through XTEST and screen grabs.
-WindowManager  openbox, xfwm4 or metacity (or any other command) on it, started and waited for
-               until it names itself in _NET_SUPPORTING_WM_CHECK; xfwm4 and metacity get a
-               D-Bus session bus of their own. replace() starts another one with --replace.
+WindowManager  openbox, xfwm4, metacity, marco or icewm (or any other command) on it,
+               started and waited for until it names itself in _NET_SUPPORTING_WM_CHECK; those
+               that want one get a D-Bus session bus of their own. replace() starts another one with --replace.
 Program        drobi (or any X client) on it; waits for its window (found with QueryTree by
                _NET_WM_PID) to be mapped and settled, knows its frame and client area, and how
                it ended.
@@ -28,11 +28,11 @@ no window in time); pytest reports it as the test's error, after everything was 
 import os
 import select
 import shutil
-import signal
 import subprocess
 import time
 from pathlib import Path
 
+from ewmh import EWMH
 from PIL import ImageGrab
 from Xlib import X, XK, display as xdisplay
 from Xlib.error import XError
@@ -132,6 +132,7 @@ class XServer:
         self.name = ":" + number.decode().strip()
         self.connection = xdisplay.Display(self.name)
         self.root = self.connection.screen().root
+        self.ewmh = EWMH(self.connection, self.root)
         self.environment = self.session_environment()
         return self
 
@@ -171,8 +172,19 @@ class XServer:
             return None
         return None if reply is None else reply.value
 
+    # The window's EWMH lists of atoms, by name, as python-ewmh reads them.
+    EWMH_LISTS = {"_NET_WM_WINDOW_TYPE": EWMH.getWmWindowType, "_NET_WM_STATE": EWMH.getWmState,
+                  "_NET_WM_ALLOWED_ACTIONS": EWMH.getWmAllowedActions}
+
     def atoms(self, window, name):
-        return [self.atom_name(a) for a in self.property(window, name) or []]
+        try:
+            return self.EWMH_LISTS[name](self.ewmh, window, str=True)
+        except XError:
+            return []
+
+    def client_list(self):
+        """The ids of the windows a window manager manages (its taskbar's list)."""
+        return [w.id for w in self.ewmh.getClientList()] if self.property(self.root, "_NET_CLIENT_LIST") else []
 
     def window(self, wid):
         return self.connection.create_resource_object("window", wid)
@@ -182,8 +194,8 @@ class XServer:
         return check[0] if check else None
 
     def active_window(self):
-        active = self.property(self.root, "_NET_ACTIVE_WINDOW")
-        return active[0] if active else None
+        active = self.ewmh.getActiveWindow()
+        return active.id if active else None
 
     def windows(self, window=None):
         """Every window below the given one (the root), depth first, through QueryTree."""
@@ -201,7 +213,9 @@ class XServer:
         self.connection.sync()
 
     def client_message(self, window, name, data):
-        """A client message to the root window about the window, as a pager sends it."""
+        """A client message to the root window about the window, as a pager sends it (python-ewmh's
+        setActiveWindow and setCloseWindow say they come from an application, which a window
+        manager's focus-stealing prevention may refuse)."""
         message = xevent.ClientMessage(window=window, client_type=self.atom(name),
                                        data=(32, (list(data) + [0] * 5)[:5]))
         self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
@@ -213,16 +227,16 @@ class XServer:
         xtest.fake_input(self.connection, X.MotionNotify, x=int(x), y=int(y))
         self.connection.sync()
 
-    def click(self, x, y):
+    def click(self, x, y, hold=0.02):
         """A left click at the screen point, the pointer parked in the corner after it so that
-        no control shows itself hovered."""
+        no control shows itself hovered; hold: seconds the button is held down."""
         self.move(x, y)
         # A pause before and after the press, as a hand makes: sent back to back, the three
         # events reached drobi as no click at all.
         time.sleep(0.02)
         xtest.fake_input(self.connection, X.ButtonPress, 1)
         self.connection.sync()
-        time.sleep(0.02)
+        time.sleep(hold)
         xtest.fake_input(self.connection, X.ButtonRelease, 1)
         self.connection.sync()
         self.park_pointer()
@@ -276,8 +290,10 @@ WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
     "metacity": ["metacity", "--compositor=none", "--sm-disable"],
+    "marco": ["marco", "--no-composite", "--sm-disable"],
+    "icewm": ["icewm"],
 }
-NEEDS_BUS = {"xfwm4", "metacity"}
+NEEDS_BUS = {"xfwm4", "metacity", "marco"}
 
 
 class WindowManager:
@@ -384,6 +400,7 @@ class Program:
 
     def find_window(self):
         for window in self.server.windows():
+            # Read as a property: python-ewmh's getWmPid fails on a window without one.
             pid = self.server.property(window, "_NET_WM_PID")
             if pid and pid[0] == self.process.pid:
                 try:
@@ -447,9 +464,26 @@ class Program:
         try:
             code = self.process.wait(seconds + 5)
         except subprocess.TimeoutExpired:
+            self.keep_stacks()
             end_process(self.process)
             return None, time.monotonic() - start
         return code, time.monotonic() - start
+
+    def keep_stacks(self):
+        """What a program that does not end shows of its window, and where gdb is there its
+        threads' stacks, left beside its output to see where it waits."""
+        with open(str(self.log) + ".stacks", "w") as out:
+            try:
+                mapped = self.window.get_attributes().map_state == X.IsViewable
+            except XError:
+                mapped = "gone"
+            out.write("window mapped: %s, WM_STATE %s, _NET_WM_STATE %s\n" % (
+                mapped, list(self.server.property(self.window, "WM_STATE") or []),
+                self.server.atoms(self.window, "_NET_WM_STATE")))
+            out.flush()
+            if shutil.which("gdb"):
+                subprocess.run(["gdb", "-p", str(self.process.pid), "-batch", "-ex", "thread apply all bt"],
+                               stdout=out, stderr=subprocess.STDOUT, timeout=60)
 
     def cpu_seconds(self):
         """The time all of the program's threads have run, from schedstat in nanoseconds (stat's

@@ -1,0 +1,62 @@
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""drobi started where its display cannot be used: it says so in one line on stderr and ends
+with exit code 1, never with Qt's abort; where one of the two displays works it opens its window
+there, X11 when Wayland fails."""
+
+import os
+import re
+import subprocess
+from pathlib import Path
+
+import pytest
+
+from conftest import running
+from test_window import _ends
+from xsession import Program
+
+# A display number that no X server has: far above the numbers Xvfb -displayfd hands out (the
+# lowest free ones), so that no test running beside this one can start a server there meanwhile.
+GONE = ":%d" % next(n for n in range(6000, 6100)
+                     if not Path("/tmp/.X11-unix/X%d" % n).exists() and not Path("/tmp/.X%d-lock" % n).exists())
+NO_WAYLAND = "drobi-test-no-such-display-%d" % os.getpid()
+
+REFUSALS = [
+    ("no-display", {}, r"DISPLAY and WAYLAND_DISPLAY are unset"),
+    ("x-gone", {"DISPLAY": GONE}, r'X display "%s"' % GONE),
+    ("wayland-gone", {"WAYLAND_DISPLAY": NO_WAYLAND},
+     r'Wayland display "%s" (does not answer|needs Qt\'s Wayland plugin)' % NO_WAYLAND),
+    ("both-gone", {"DISPLAY": GONE, "WAYLAND_DISPLAY": NO_WAYLAND},
+     r'X display "%s".*Wayland display "%s"' % (GONE, NO_WAYLAND)),
+    ("wayland-asked-both-gone", {"QT_QPA_PLATFORM": "wayland", "DISPLAY": GONE, "WAYLAND_DISPLAY": NO_WAYLAND},
+     r'Wayland display "%s".*X display "%s"' % (NO_WAYLAND, GONE)),
+]
+
+
+@pytest.mark.parametrize("env,pattern", [r[1:] for r in REFUSALS], ids=[r[0] for r in REFUSALS])
+def test_refuses_in_one_line(desktop, drobi, env, pattern):
+    # A session as the desktop's, with a runtime folder, but no display named.
+    clean = {k: v for k, v in desktop.environment.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    try:
+        run = subprocess.run([str(drobi)], env=dict(clean, **env), capture_output=True, text=True, timeout=5)
+    except subprocess.TimeoutExpired:
+        pytest.fail("drobi still ran after 5 s", pytrace=False)
+    lines = run.stderr.splitlines()
+    assert run.returncode == 1 and len(lines) == 1 and re.search(pattern, run.stderr), (
+        "exit code %d, %d lines on stderr: %s" % (run.returncode, len(lines), run.stderr[:300].replace("\n", "|")))
+
+
+OPENS = [
+    ("wayland-asked-opens-on-x11", {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": NO_WAYLAND}),
+    ("both-named-opens-on-x11", {"WAYLAND_DISPLAY": NO_WAYLAND}),
+]
+
+
+@pytest.mark.parametrize("env", [o[1] for o in OPENS], ids=[o[0] for o in OPENS])
+def test_opens_on_x11(desktop, drobi, folder, env):
+    program = Program(drobi, desktop, folder)
+    program.env.pop("QT_QPA_PLATFORM")
+    program.env.update(env)
+    with running(program):
+        program.close_through_window_manager()
+        _ends(program, "closing through the window manager", 3.0)

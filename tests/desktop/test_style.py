@@ -1,0 +1,48 @@
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The program as started (main()) draws its buttons the same whatever style the desktop
+names: every button's pixels under another style name are those under the default. The
+offscreen tests never run main(), which chooses the style."""
+
+from pathlib import Path
+
+import pytest
+
+from conftest import running, shots_folder
+from xsession import Program, Retry
+
+BUTTONS = ("k1", "k2", "k3", "k4", "Btn_zd", "Btn_2", "Button2", "SpeedButton1", "SpeedButton2", "Button3")
+# Qt's own other style, and the one a GNOME desktop names for Qt programs (adwaita-qt6).
+STYLES = {
+    "Windows": {"QT_STYLE_OVERRIDE": "Windows"},
+    "adwaita-dark": {"QT_STYLE_OVERRIDE": "adwaita-dark"},
+}
+
+
+def buttons(desktop, drobi, folder, facts, name, env):
+    """The buttons' pixels of task 1 as drobi first shows it under that environment."""
+    desktop.park_pointer()
+    with running(Program(drobi, desktop, folder, env=env)) as program:
+        def painted():
+            shot = program.client_shot()
+            # Painted: the task frame's silver outline is there.
+            assert shot.getpixel(facts.box("Shp_z")[:2]) == (192, 192, 192), "task 1 not painted yet"
+            return shot
+        shot = Retry(3)(painted)
+        shot.save(folder / (name + ".png"), compress_level=1)
+        return {b: shot.crop((l, t, l + w, t + h)).tobytes()
+                for b in BUTTONS for l, t, w, h in [facts.box(b)]}
+
+
+@pytest.fixture(scope="module")
+def default_buttons(desktop, drobi, facts):
+    return buttons(desktop, drobi, shots_folder("style-default"), facts, "default", {})
+
+
+@pytest.mark.parametrize("style", list(STYLES), ids=list(STYLES))
+def test_buttons_as_under_the_default_style(desktop, drobi, folder, facts, default_buttons, style):
+    if style == "adwaita-dark" and not list(Path("/usr/lib").glob("*/qt6/plugins/styles/adwaita.so")):
+        pytest.skip("no adwaita-qt6 on this release")
+    got = buttons(desktop, drobi, folder, facts, "styled", STYLES[style])
+    differing = [b for b in BUTTONS if got[b] != default_buttons[b]]
+    assert not differing, "under %s these buttons differ from the default style's: %s" % (style, ", ".join(differing))
