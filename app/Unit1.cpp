@@ -184,8 +184,11 @@ void TForm1::define()
     };
     const auto groupBox = [&](QWidget *parent, const char *name, int left, int top, int width, int height,
                               const QString &caption) {
-        auto *control = place(new GroupBox(caption, parent), name, left, top, width, height);
+        // The caption comes after the font: the box measures its caption whenever either changes,
+        // and a caption measured in the window's font would load that face at 11 pixels for nothing.
+        auto *control = place(new GroupBox(QString(), parent), name, left, top, width, height);
         control->setFont(fontOf("MS Sans Serif", 16));
+        control->setTitle(caption);
         return control;
     };
     Accessibility::install();
