@@ -21,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QTimer>
@@ -40,9 +41,33 @@ const QColor grey(128, 128, 128);
 // 61 pixels, that of Times New Roman and of Liberation Serif.
 constexpr int separatorAscent = 54;
 
+// The face a layout family is drawn in, named as the font asks for it: the family itself where it
+// is installed, else the first of its substitutes (askForTheLayoutFaces) that is, the order in
+// which Qt tries them. Asked for by a missing name, a font costs fontconfig a sort of every
+// installed face into a fallback list for that name and another for the substitute Qt settles
+// on, for each script drawn (Latin and Cyrillic here): more than the rest of the start-up, and
+// growing with the faces installed. Asked for by the installed face, it is matched at once and
+// draws in the same face. Where none of them is installed the family's own name is kept, and Qt
+// and fontconfig choose as before.
+QString layoutFace(const QString &family)
+{
+    // The installed families, without the foundry Qt adds to a name that several foundries share.
+    static const QStringList installed = [] {
+        QStringList names = QFontDatabase::families();
+        for (QString &name : names)
+            name = name.section(QStringLiteral(" ["), 0, 0);
+        return names;
+    }();
+    for (const QString &face : QStringList(family) + QFont::substitutes(family)) {
+        if (installed.contains(face, Qt::CaseInsensitive))
+            return face;
+    }
+    return family;
+}
+
 QFont fontOf(const char *family, int pixels)
 {
-    QFont font(QString::fromLatin1(family));
+    QFont font(layoutFace(QString::fromLatin1(family)));
     font.setPixelSize(pixels);
     return font;
 }
@@ -157,8 +182,11 @@ void TForm1::define()
     };
     const auto groupBox = [&](QWidget *parent, const char *name, int left, int top, int width, int height,
                               const QString &caption) {
-        auto *control = place(new GroupBox(caption, parent), name, left, top, width, height);
+        // The caption comes after the font: the box measures its caption whenever either changes,
+        // and a caption measured in the window's font would load that face at 11 pixels for nothing.
+        auto *control = place(new GroupBox(QString(), parent), name, left, top, width, height);
         control->setFont(fontOf("MS Sans Serif", 16));
+        control->setTitle(caption);
         return control;
     };
     Accessibility::install();

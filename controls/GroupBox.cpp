@@ -3,6 +3,7 @@
 
 #include "GroupBox.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -24,10 +25,15 @@ void GroupBox::setFill(const QColor &color)
     setAutoFillBackground(true);
 }
 
-void GroupBox::paintEvent(QPaintEvent *)
+void GroupBox::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
+    // A repaint inside the frame alone, as under a count whose caption changed, has nothing of
+    // the frame or the caption to draw (the fill is painted before this): 3 pixels clear of the
+    // lines at any device pixel ratio.
+    if (rect().adjusted(3, metrics.height() + 3, -3, -3).contains(event->rect()))
+        return;
+    QPainter painter(this);
     const QRect frame = rect().adjusted(0, metrics.height() / 2, 0, 0);
 
     // An etched line: a shadow line with a light line one pixel below and to the right of it.

@@ -182,7 +182,12 @@ private slots:
         else if (const auto *box = qobject_cast<const QGroupBox *>(control))
             text = box->title();
         QCOMPARE(text, caption);
-        QCOMPARE(control->font().family(), family);
+        // Drawn in the face that asking for the layout's family by name gives, with the window's
+        // substitutes (DejaVu Sans for "MS Sans Serif" where it is installed), whatever name the
+        // control's font gives that face.
+        QFont byName(family);
+        byName.setPixelSize(pixels);
+        QCOMPARE(QFontInfo(control->font()).family(), QFontInfo(byName).family());
         QCOMPARE(control->font().pixelSize(), pixels);
     }
 
