@@ -4,7 +4,7 @@
 and its Windows Installer package under Wine, on an X server (Xvfb) and window manager (openbox)
 of the tests' own. scripts/windows builds the files and runs them:
 
-    /usr/bin/python3 -m pytest tests/windows --windows-build=build-windows --windows-version=1.0.0
+    /usr/bin/python3 -m pytest tests/windows --windows-build=build-windows/dist --windows-version=1.0.0
 
 The build folder holds drobi.exe, drobi-VERSION-setup.exe, drobi-VERSION.msi and expected.sh
 (the facts of tests/Expected.h, written by tests/expected_sh.cpp). Each test that runs Wine has a
@@ -27,7 +27,7 @@ REPO = pathlib.Path(__file__).resolve().parents[2]
 
 
 def pytest_addoption(parser):
-    parser.addoption("--windows-build", required=True, help="the folder scripts/windows builds drobi.exe and its installers in")
+    parser.addoption("--windows-build", required=True, help="the folder scripts/windows leaves drobi.exe and its installers in")
     parser.addoption("--windows-version", required=True, help="the program's version, as in the installers' names")
 
 

@@ -71,7 +71,9 @@ def test_carries_the_manifest(build):
 
 
 def test_carries_the_version(build):
-    strings, numbers = version_strings(resource(build.exe, "--raw", "-t", "16", "-n", "1"))
+    data = resource(build.exe, "--raw", "-t", "16", "-n", "1")
+    assert data, "no version resource"
+    strings, numbers = version_strings(data)
     assert numbers == tuple(int(n) for n in build.version.split(".")) + (0,)
     assert strings["ProductName"] == "drobi"
     assert strings["ProductVersion"] == strings["FileVersion"] == build.version
@@ -103,7 +105,8 @@ def test_needs_only_windows_own_dlls(build, wine):
 def test_has_qt_plugin_linked_in(build, plugin):
     """The windows platform plugin, the Windows styles and the ico reader (the window icon) are
     in drobi.exe: their classes' names are in its data, as moc writes them."""
-    assert plugin.encode() in build.exe.read_bytes()
+    linked = plugin.encode() in build.exe.read_bytes()
+    assert linked, f"{plugin} is not in drobi.exe"
 
 
 def test_msi_gives_the_icon_and_size_to_the_list_of_programs(build, tmp_path):

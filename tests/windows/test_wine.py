@@ -34,6 +34,10 @@ class Nsis:
     def __init__(self, build):
         self.package = build.setup
 
+    def start_menu(self, wine):
+        # SetShellVarContext all: the Start menu of all users.
+        return wine.start_menu
+
     def install(self, wine, package):
         return wine.run(package, "/S").returncode
 
@@ -63,6 +67,11 @@ class Msi:
 
     def __init__(self, build):
         self.package = build.msi
+
+    def start_menu(self, wine):
+        # Windows puts ProgramMenuFolder into the Start menu of all users where ALLUSERS is 1 (a
+        # package for all users); Wine 8's msiexec keeps it the user's.
+        return wine.user_start_menu
 
     def install(self, wine, package):
         code = wine.run("msiexec", "/i", package, "/qn").returncode
@@ -97,7 +106,7 @@ class Leftovers:
 
     def __init__(self, wine, kind):
         self.program_files = wine.files_under(wine.program_files)
-        self.start_menu = wine.files_under(wine.start_menu)
+        self.start_menus = [wine.files_under(wine.start_menu), wine.files_under(wine.user_start_menu)]
         self.uninstall_keys = sorted(wine.registry_keys(UNINSTALL_KEY))
         exported = "".join(wine.registry(root) or "" for root in ("HKLM\\Software", "HKCU\\Software"))
         self.naming = sorted(line for line in exported.splitlines()
@@ -114,8 +123,8 @@ def check_installed(wine, kind, build):
     installed = wine.unix_path(INSTALLED)
     assert sorted(p.name for p in installed.parent.iterdir()) == kind.folder
     assert installed.read_bytes() == build.exe.read_bytes()
-    shortcut = wine.start_menu / f"{kind.name}.lnk"
-    assert shortcut.is_file(), f"no shortcut; the Start menu holds {wine.files_under(wine.start_menu)}"
+    shortcut = kind.start_menu(wine) / f"{kind.name}.lnk"
+    assert shortcut.is_file(), f"no shortcut; the Start menu holds {wine.files_under(kind.start_menu(wine))}"
     link = shortcut.read_bytes()
     assert INSTALLED.encode("utf-16-le") in link or INSTALLED.encode() in link, "the shortcut does not name drobi.exe"
     found = entries(wine, kind.name)
@@ -130,7 +139,7 @@ def check_installed(wine, kind, build):
 def check_nothing_left(wine, kind, before):
     after = Leftovers(wine, kind)
     assert after.program_files == before.program_files
-    assert after.start_menu == before.start_menu
+    assert after.start_menus == before.start_menus
     assert after.uninstall_keys == before.uninstall_keys
     assert after.naming == before.naming
 

@@ -3,6 +3,7 @@
 """A Wine prefix of a test's own, and what a test reads of it: files on its drive C:, its
 registry, its Start menu."""
 
+import getpass
 import pathlib
 import re
 import shutil
@@ -36,8 +37,10 @@ class WinePrefix:
         })
         self.drive_c = self.prefix / "drive_c"
         self.program_files = self.drive_c / "Program Files"
-        # SetShellVarContext all and ALLUSERS=1: the Start menu of all users.
+        # The Start menu of all users, and the user's own.
         self.start_menu = self.drive_c / "ProgramData" / "Microsoft" / "Windows" / "Start Menu" / "Programs"
+        self.user_start_menu = (self.drive_c / "users" / getpass.getuser() / "AppData" / "Roaming" / "Microsoft"
+                                / "Windows" / "Start Menu" / "Programs")
 
     def boot(self):
         self.run("wineboot", "--init", check=True)
