@@ -4,10 +4,11 @@
 and its Windows Installer package under Wine, on an X server (Xvfb) and window manager (openbox)
 of the tests' own. scripts/windows builds the files and runs them:
 
-    /usr/bin/python3 -m pytest tests/windows --windows-build=build-windows/dist --windows-version=1.0.0
+    /usr/bin/python3 -m pytest tests/windows --windows-build=build-windows/dist --windows-version=1.0.0 \
+        --expected=build-windows/expected.sh
 
-The build folder holds drobi.exe, drobi-VERSION-setup.exe, drobi-VERSION.msi and expected.sh
-(the facts of tests/Expected.h, written by tests/expected_sh.cpp). Each test that runs Wine has a
+The build folder holds drobi.exe, drobi-VERSION-setup.exe and drobi-VERSION.msi; expected.sh
+the facts of tests/Expected.h (written by tests/expected_sh.cpp). Each test that runs Wine has a
 Wine prefix of its own, made for it, with no drive for the Unix file system: the programs see only
 what a user would copy onto the machine.
 """
@@ -29,12 +30,13 @@ REPO = pathlib.Path(__file__).resolve().parents[2]
 def pytest_addoption(parser):
     parser.addoption("--windows-build", required=True, help="the folder scripts/windows leaves drobi.exe and its installers in")
     parser.addoption("--windows-version", required=True, help="the program's version, as in the installers' names")
+    parser.addoption("--expected", required=True, help="tests/Expected.h as tests/expected_sh.cpp writes it")
 
 
 class Build:
     """The files scripts/windows made, and the repository's own that they were made from."""
 
-    def __init__(self, folder, version):
+    def __init__(self, folder, version, expected):
         self.folder = pathlib.Path(folder).resolve()
         self.version = version
         self.exe = self.folder / "drobi.exe"
@@ -42,7 +44,7 @@ class Build:
         self.msi = self.folder / f"drobi-{version}.msi"
         self.resources = REPO / "resources"
         self.art = REPO / "pictures" / "art"
-        self.expected = Expected(self.folder / "expected.sh")
+        self.expected = Expected(pathlib.Path(expected))
 
 
 class Expected:
@@ -60,7 +62,8 @@ class Expected:
 
 @pytest.fixture(scope="session")
 def build(request):
-    built = Build(request.config.getoption("--windows-build"), request.config.getoption("--windows-version"))
+    option = request.config.getoption
+    built = Build(option("--windows-build"), option("--windows-version"), option("--expected"))
     for path in (built.exe, built.setup, built.msi):
         assert path.is_file(), f"{path} is missing: scripts/windows makes it"
     return built

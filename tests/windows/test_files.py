@@ -109,9 +109,12 @@ def test_has_qt_plugin_linked_in(build, plugin):
     assert linked, f"{plugin} is not in drobi.exe"
 
 
-def test_msi_gives_the_icon_and_size_to_the_list_of_programs(build, tmp_path):
+def test_msi_installs_for_all_users_with_icon_and_size(build):
+    """A package for all users (ALLUSERS=1), which gives the list of installed programs the main
+    icon and drobi.exe's size in KiB."""
     properties = dict(line.split("\t", 1) for line in subprocess.run(
         ["msiinfo", "export", str(build.msi), "Property"], capture_output=True, text=True, check=True).stdout.splitlines()[3:])
+    assert properties["ALLUSERS"] == "1"
     assert properties["ARPPRODUCTICON"] == "drobi.ico"
     assert int(properties["ARPSIZE"]) == (build.exe.stat().st_size + 1023) // 1024
     icon = subprocess.run(["msiinfo", "extract", str(build.msi), "Icon.drobi.ico"], capture_output=True, check=True).stdout

@@ -6,6 +6,7 @@ it was installed and used by a pupil, a silent uninstall that leaves nothing beh
 drobi.exe run from wherever a teacher copied it."""
 
 import re
+import shutil
 
 import pytest
 
@@ -55,7 +56,7 @@ class Nsis:
         size = sum(path.stat().st_size for path in installed.iterdir()) // 1024
         assert text(entry["DisplayIcon"]) == INSTALLED + ",0"
         assert dword(entry["EstimatedSize"]) == size, f"installed: {size} KiB"
-        assert text(entry["InstallLocation"]) == str(INSTALLED.rsplit("\\", 1)[0])
+        assert text(entry["InstallLocation"]) == INSTALLED.rsplit("\\", 1)[0]
 
     # What the installed folder holds: the program and the uninstaller the entry names.
     folder = ["drobi.exe", "uninstall.exe"]
@@ -214,20 +215,22 @@ def test_second_install_over_the_first(wine, build, kind):
     check_nothing_left(wine, kind, before)
 
 
-@pytest.mark.parametrize("kind, removed_by_hand", [
+@pytest.mark.parametrize("kind, whole_folder", [
     # The program, while the uninstaller the entry names stays.
-    pytest.param(Nsis, ["drobi.exe"], id="nsis"),
+    pytest.param(Nsis, False, id="nsis"),
     # The whole folder: msiexec works from its own copy of the package.
-    pytest.param(Msi, ["drobi.exe", ""], id="msi"),
+    pytest.param(Msi, True, id="msi"),
 ])
-def test_uninstall_after_files_removed_by_hand(wine, build, kind, removed_by_hand):
+def test_uninstall_after_files_removed_by_hand(wine, build, kind, whole_folder):
     kind = kind(build)
     before = Leftovers(wine, kind)
     package = install(wine, kind)
     entry = check_installed(wine, kind, build)
-    folder = wine.unix_path(INSTALLED).parent
-    for name in removed_by_hand:
-        (folder / name).unlink() if name else folder.rmdir()
+    installed = wine.unix_path(INSTALLED)
+    if whole_folder:
+        shutil.rmtree(installed.parent)
+    else:
+        installed.unlink()
     assert kind.uninstall(wine, package, entry) == 0
     check_nothing_left(wine, kind, before)
 
