@@ -1,0 +1,127 @@
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The Windows build's tests: drobi.exe as Windows would load it, and the program, its installer
+and its Windows Installer package under Wine, on an X server (Xvfb) and window manager (openbox)
+of the tests' own. scripts/windows builds the files and runs them:
+
+    /usr/bin/python3 -m pytest tests/windows --windows-build=build-windows/dist --windows-version=1.0.0 \
+        --expected=build-windows/expected.sh
+
+The build folder holds drobi.exe, drobi-VERSION-setup.exe and drobi-VERSION.msi; expected.sh
+the facts of tests/Expected.h (written by tests/expected_sh.cpp). Each test that runs Wine has a
+Wine prefix of its own, made for it, with no drive for the Unix file system: the programs see only
+what a user would copy onto the machine.
+"""
+
+import os
+import pathlib
+import re
+import shutil
+import subprocess
+import time
+
+import pytest
+
+from wine import WinePrefix
+
+REPO = pathlib.Path(__file__).resolve().parents[2]
+
+
+def pytest_addoption(parser):
+    parser.addoption("--windows-build", required=True, help="the folder scripts/windows leaves drobi.exe and its installers in")
+    parser.addoption("--windows-version", required=True, help="the program's version, as in the installers' names")
+    parser.addoption("--expected", required=True, help="tests/Expected.h as tests/expected_sh.cpp writes it")
+
+
+class Build:
+    """The files scripts/windows made, and the repository's own that they were made from."""
+
+    def __init__(self, folder, version, expected):
+        self.folder = pathlib.Path(folder).resolve()
+        self.version = version
+        self.exe = self.folder / "drobi.exe"
+        self.setup = self.folder / f"drobi-{version}-setup.exe"
+        self.msi = self.folder / f"drobi-{version}.msi"
+        self.resources = REPO / "resources"
+        self.art = REPO / "pictures" / "art"
+        self.expected = Expected(pathlib.Path(expected))
+
+
+class Expected:
+    """tests/Expected.h as expected_sh writes it: the tasks' right answers and picture heights,
+    and each control's place in the window's client area (left, top, width, height)."""
+
+    def __init__(self, path):
+        text = path.read_text()
+        self.answers = [int(n) for n in re.search(r"^task_answers=\(([^)]*)\)", text, re.M).group(1).split()]
+        self.heights = [int(n) for n in re.search(r"^task_heights=\(([^)]*)\)", text, re.M).group(1).split()]
+        self.picture_width = int(re.search(r"^picture_width=(\d+)", text, re.M).group(1))
+        self.layout = {name: tuple(int(n) for n in box.split())
+                       for name, box in re.findall(r'^\s*\[(\w+)\]="([-\d ]+)"', text, re.M)}
+
+
+@pytest.fixture(scope="session")
+def build(request):
+    option = request.config.getoption
+    built = Build(option("--windows-build"), option("--windows-version"), option("--expected"))
+    for path in (built.exe, built.setup, built.msi):
+        assert path.is_file(), f"{path} is missing: scripts/windows makes it"
+    return built
+
+
+class Desktop:
+    """Xvfb on a free display, 1280x1024 at 96 dpi, and openbox on it."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.processes = []
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-dpi", "96",
+                                 "-nolisten", "tcp", "-noreset"], pass_fds=[write_end],
+                                stdout=subprocess.DEVNULL, stderr=open(self.folder / "xvfb.log", "w"))
+        os.close(write_end)
+        self.processes.append(xvfb)
+        with os.fdopen(read_end) as display:
+            number = display.readline().strip()
+        assert number, "Xvfb did not start: " + (self.folder / "xvfb.log").read_text()
+        self.display = ":" + number
+        self.env = {key: value for key, value in os.environ.items()
+                    if not key.startswith(("QT_", "WAYLAND", "DBUS_", "XDG_", "WINE"))
+                    and key not in ("XAUTHORITY", "SESSION_MANAGER")}
+        self.env["DISPLAY"] = self.display
+        self.processes.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        for _ in range(100):
+            if "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                             capture_output=True, text=True).stdout:
+                return
+            time.sleep(0.1)
+        pytest.fail("openbox did not start")
+
+    def stop(self):
+        for process in reversed(self.processes):
+            process.terminate()
+            process.wait()
+
+
+@pytest.fixture(scope="session")
+def desktop(tmp_path_factory):
+    screen = Desktop(tmp_path_factory.mktemp("desktop"))
+    try:
+        screen.start()
+        yield screen
+    finally:
+        screen.stop()
+
+
+@pytest.fixture
+def wine(tmp_path, desktop):
+    """A Wine prefix made for the test, its server ended after it."""
+    prefix = WinePrefix(tmp_path, desktop.env)
+    prefix.boot()
+    yield prefix
+    prefix.kill()
+    # Made by this test and of no use after it: 0.7 GB each.
+    shutil.rmtree(prefix.prefix, ignore_errors=True)

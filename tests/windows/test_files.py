@@ -1,0 +1,121 @@
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""drobi.exe and its Windows Installer package as Windows reads them, without running them."""
+
+import re
+import struct
+import subprocess
+
+import pytest
+
+OBJDUMP = "x86_64-w64-mingw32-objdump"
+
+
+def objdump(path):
+    return subprocess.run([OBJDUMP, "-p", "-h", str(path)], capture_output=True, text=True, check=True).stdout
+
+
+def resource(exe, *selection):
+    """A resource of EXE as wrestool extracts it."""
+    return subprocess.run(["wrestool", "-x", *selection, str(exe)], capture_output=True, check=True).stdout
+
+
+def version_strings(data):
+    """The string table of a VS_VERSIONINFO resource, as {name: value}, and its fixed part's
+    file version as four numbers."""
+    def node(offset):
+        length, value_length, kind = struct.unpack_from("<HHH", data, offset)
+        end = data.index(b"\0\0", offset + 6)
+        while (end - offset - 6) % 2:
+            end = data.index(b"\0\0", end + 1)
+        key = data[offset + 6:end].decode("utf-16-le")
+        value_at = (end + 2 + 3) & ~3
+        value_size = value_length * 2 if kind == 1 else value_length
+        value = data[value_at:value_at + value_size]
+        children, child = [], (value_at + value_size + 3) & ~3
+        while child < offset + length:
+            children.append(node(child))
+            child = (child + children[-1][3] + 3) & ~3
+        return key, value, children, length
+
+    key, fixed, children, _ = node(0)
+    assert key == "VS_VERSION_INFO"
+    signature, _, ms, ls = struct.unpack_from("<IIII", fixed)
+    assert signature == 0xFEEF04BD
+    strings = {}
+    for block_key, _, tables, _ in children:
+        if block_key == "StringFileInfo":
+            for _, _, entries, _ in tables:
+                strings.update({name: value.decode("utf-16-le").rstrip("\0") for name, value, _, _ in entries})
+    return strings, (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
+
+
+def test_is_a_windows_gui_program(build):
+    assert "(Windows GUI)" in re.search(r"^Subsystem.*$", objdump(build.exe), re.M).group(0)
+
+
+def test_carries_the_main_icon(build, tmp_path):
+    """The group icon holds one image, 32 by 32 in 16 colours, byte for byte drobi.ico's (after
+    its 22 bytes of header and directory)."""
+    icon = tmp_path / "icon.ico"
+    icon.write_bytes(resource(build.exe, "-t", "14"))
+    listed = subprocess.run(["icotool", "-l", str(icon)], capture_output=True, text=True).stdout.strip()
+    assert listed == "--icon --index=1 --width=32 --height=32 --bit-depth=4 --palette-size=16"
+    assert resource(build.exe, "--raw", "-t", "3", "-n", "1") == (build.resources / "drobi.ico").read_bytes()[22:]
+
+
+def test_carries_the_manifest(build):
+    manifest = resource(build.exe, "--raw", "-t", "24", "-n", "1")
+    assert manifest == (build.resources / "drobi.manifest").read_bytes()
+    assert b'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' in manifest
+
+
+def test_carries_the_version(build):
+    data = resource(build.exe, "--raw", "-t", "16", "-n", "1")
+    assert data, "no version resource"
+    strings, numbers = version_strings(data)
+    assert numbers == tuple(int(n) for n in build.version.split(".")) + (0,)
+    assert strings["ProductName"] == "drobi"
+    assert strings["ProductVersion"] == strings["FileVersion"] == build.version
+    assert strings["FileDescription"] == "Exercises on common fractions"
+    assert strings["LegalCopyright"].startswith("Copyright (C) 2026 drobi developers")
+    assert strings["OriginalFilename"] == "drobi.exe"
+
+
+def test_is_marked_for_aslr_and_dep(build):
+    """Dynamic base with the relocations it needs (a file without them loads at its preferred
+    address whatever the flag says), high-entropy addresses, NX compatible."""
+    dump = objdump(build.exe)
+    flags = re.search(r"^DllCharacteristics\s+[0-9a-f]+\n((?:\t+\S+\n)*)", dump, re.M).group(1).split()
+    assert {"DYNAMIC_BASE", "HIGH_ENTROPY_VA", "NX_COMPAT"} <= set(flags)
+    assert re.search(r"^\s*\d+\s+\.reloc\s", dump, re.M), "no .reloc section"
+
+
+def test_needs_only_windows_own_dlls(build, wine):
+    """Every DLL drobi.exe imports is one of Windows' own (a fresh Wine prefix's system32 stands
+    in for them) or an API set (api-ms-win-*, which Windows 10's loader maps onto its own DLLs):
+    nothing of Qt's or MinGW's runtime is to be copied beside it."""
+    system = {path.name.lower() for path in (wine.drive_c / "windows" / "system32").iterdir()}
+    imported = re.findall(r"DLL Name: (\S+)", objdump(build.exe))
+    assert imported
+    assert [dll for dll in imported if dll.lower() not in system and not dll.lower().startswith("api-ms-win-")] == []
+
+
+@pytest.mark.parametrize("plugin", ["QWindowsIntegrationPlugin", "QWindowsVistaStylePlugin", "QICOPlugin"])
+def test_has_qt_plugin_linked_in(build, plugin):
+    """The windows platform plugin, the Windows styles and the ico reader (the window icon) are
+    in drobi.exe: their classes' names are in its data, as moc writes them."""
+    linked = plugin.encode() in build.exe.read_bytes()
+    assert linked, f"{plugin} is not in drobi.exe"
+
+
+def test_msi_installs_for_all_users_with_icon_and_size(build):
+    """A package for all users (ALLUSERS=1), which gives the list of installed programs the main
+    icon and drobi.exe's size in KiB."""
+    properties = dict(line.split("\t", 1) for line in subprocess.run(
+        ["msiinfo", "export", str(build.msi), "Property"], capture_output=True, text=True, check=True).stdout.splitlines()[3:])
+    assert properties["ALLUSERS"] == "1"
+    assert properties["ARPPRODUCTICON"] == "drobi.ico"
+    assert int(properties["ARPSIZE"]) == (build.exe.stat().st_size + 1023) // 1024
+    icon = subprocess.run(["msiinfo", "extract", str(build.msi), "Icon.drobi.ico"], capture_output=True, check=True).stdout
+    assert icon == (build.resources / "drobi.ico").read_bytes()

@@ -1,0 +1,243 @@
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""drobi's installer and Windows Installer package under Wine, each in a prefix of its own, as a
+school's administrator uses them: a silent install for all users, the program started from where
+it was installed and used by a pupil, a silent uninstall that leaves nothing behind; and the one
+drobi.exe run from wherever a teacher copied it."""
+
+import re
+import shutil
+
+import pytest
+
+from pupil import LIME, RED, Program
+from wine import UNINSTALL_KEY
+
+SETUP_FOLDER = "C:\\setup"
+INSTALLED = "C:\\Program Files\\drobi\\drobi.exe"
+
+
+def text(value):
+    """A string value of reg export's file, unquoted."""
+    assert value.startswith('"') and value.endswith('"'), value
+    return re.sub(r"\\(.)", r"\1", value[1:-1])
+
+
+def dword(value):
+    assert value.startswith("dword:"), value
+    return int(value[len("dword:"):], 16)
+
+
+class Nsis:
+    """drobi-VERSION-setup.exe (resources/drobi.nsi)."""
+    name = "Обыкновенные дроби"
+
+    def __init__(self, build):
+        self.package = build.setup
+
+    def start_menu(self, wine):
+        # SetShellVarContext all: the Start menu of all users.
+        return wine.start_menu
+
+    def install(self, wine, package):
+        return wine.run(package, "/S").returncode
+
+    def uninstall(self, wine, package, entry):
+        # As the list of installed programs does it: the entry's own command.
+        command = text(entry["QuietUninstallString"])
+        program, argument = re.fullmatch(r'"([^"]+)" (/S)', command).groups()
+        code = wine.run(program, argument).returncode
+        # The uninstaller goes on in a copy of itself after its first process returns.
+        wine.wait()
+        return code
+
+    def check_entry(self, wine, entry, build):
+        installed = wine.unix_path(INSTALLED).parent
+        size = sum(path.stat().st_size for path in installed.iterdir()) // 1024
+        assert text(entry["DisplayIcon"]) == INSTALLED + ",0"
+        assert dword(entry["EstimatedSize"]) == size, f"installed: {size} KiB"
+        assert text(entry["InstallLocation"]) == INSTALLED.rsplit("\\", 1)[0]
+
+    # What the installed folder holds: the program and the uninstaller the entry names.
+    folder = ["drobi.exe", "uninstall.exe"]
+
+
+class Msi:
+    """drobi-VERSION.msi (resources/drobi.wxs)."""
+    name = "Common fractions"
+
+    def __init__(self, build):
+        self.package = build.msi
+
+    def start_menu(self, wine):
+        # Windows puts ProgramMenuFolder into the Start menu of all users where ALLUSERS is 1 (a
+        # package for all users); Wine 8's msiexec keeps it the user's.
+        return wine.user_start_menu
+
+    def install(self, wine, package):
+        code = wine.run("msiexec", "/i", package, "/qn").returncode
+        wine.wait()
+        return code
+
+    def uninstall(self, wine, package, entry):
+        code = wine.run("msiexec", "/x", package, "/qn").returncode
+        wine.wait()
+        return code
+
+    def check_entry(self, wine, entry, build):
+        # Wine's msiexec writes the package's ARPSIZE as Size, where Windows writes EstimatedSize;
+        # it writes no DisplayIcon, which Windows takes from ARPPRODUCTICON (test_files.py).
+        assert int(text(entry["Size"])) == (build.exe.stat().st_size + 1023) // 1024
+
+    folder = ["drobi.exe"]
+
+
+KINDS = [pytest.param(Nsis, id="nsis"), pytest.param(Msi, id="msi")]
+
+
+def entries(wine, name):
+    """The entries in the list of installed programs with the display name NAME."""
+    return {key: values for key, values in wine.registry_keys(UNINSTALL_KEY).items()
+            if text(values.get("DisplayName", '""')) == name}
+
+
+class Leftovers:
+    """What of the program a prefix holds: files in Program Files and the Start menu, keys under
+    the list of installed programs, and registry keys or values that name the program."""
+
+    def __init__(self, wine, kind):
+        self.program_files = wine.files_under(wine.program_files)
+        self.start_menus = [wine.files_under(wine.start_menu), wine.files_under(wine.user_start_menu)]
+        self.uninstall_keys = sorted(wine.registry_keys(UNINSTALL_KEY))
+        exported = "".join(wine.registry(root) or "" for root in ("HKLM\\Software", "HKCU\\Software"))
+        self.naming = sorted(line for line in exported.splitlines()
+                             if "drobi" in line.lower() or kind.name in line)
+
+
+def install(wine, kind):
+    package = wine.copy_in(kind.package, SETUP_FOLDER)
+    assert kind.install(wine, package) == 0
+    return package
+
+
+def check_installed(wine, kind, build):
+    installed = wine.unix_path(INSTALLED)
+    assert sorted(p.name for p in installed.parent.iterdir()) == kind.folder
+    assert installed.read_bytes() == build.exe.read_bytes()
+    shortcut = kind.start_menu(wine) / f"{kind.name}.lnk"
+    assert shortcut.is_file(), f"no shortcut; the Start menu holds {wine.files_under(kind.start_menu(wine))}"
+    link = shortcut.read_bytes()
+    assert INSTALLED.encode("utf-16-le") in link or INSTALLED.encode() in link, "the shortcut does not name drobi.exe"
+    found = entries(wine, kind.name)
+    assert len(found) == 1, f"entries named {kind.name}: {sorted(found)}"
+    entry = next(iter(found.values()))
+    assert text(entry["DisplayVersion"]) == build.version
+    assert text(entry["Publisher"]) == "drobi developers"
+    kind.check_entry(wine, entry, build)
+    return entry
+
+
+def check_nothing_left(wine, kind, before):
+    after = Leftovers(wine, kind)
+    assert after.program_files == before.program_files
+    assert after.start_menus == before.start_menus
+    assert after.uninstall_keys == before.uninstall_keys
+    assert after.naming == before.naming
+
+
+def pupil_session(program, expected):
+    """The pupil's session of the real-window tests: the window, task 1, a wrong and a right
+    answer, "далее", the stopwatch, "закрыть"."""
+    assert program.start() is None
+    assert (program.cw, program.ch) == (1004, 542), "client area"
+    assert program.state_above() is None, "window state has no _NET_WM_STATE_ABOVE"
+    assert program.until(5000, "task1", program.task(1), program.no_bar) is None, "task 1"
+    program.screen().save(program.shots / "screen-task1.png")
+    assert program.stays_above_another() is None, "stays above another program's window"
+    right = expected.answers[0]
+    wrong = right % 4 + 1
+    layout = expected.layout
+    assert program.press(layout[f"k{wrong}"], "task1-wrong", program.task(1), program.bar(wrong, RED)) is None, \
+        f"wrong answer {wrong} shows a red bar over it"
+    assert program.press(layout[f"k{right}"], "task1-right", program.task(1), program.bar(right, LIME)) is None, \
+        f"right answer {right} shows a lime bar over it"
+    assert program.press(layout["Btn_zd"], "task2", program.task(2), program.no_bar) is None, \
+        '"далее" shows task 2 without a bar'
+    assert program.stopwatch_keeps_time(4) is None, "the stopwatch keeps the wall clock's time after 4 s"
+    program.click_box(layout["Button2"])
+    assert program.ends_within(1000) is None, '"закрыть" ends the program with exit code 0 within a second'
+
+
+def short_session(program, expected):
+    """Task 1, its right answer, "закрыть"."""
+    assert program.start() is None
+    assert program.until(5000, "task1", program.task(1), program.no_bar) is None, "task 1"
+    right = expected.answers[0]
+    assert program.press(expected.layout[f"k{right}"], "task1-right", program.task(1), program.bar(right, LIME)) is None
+    program.click_box(expected.layout["Button2"])
+    assert program.ends_within(1000) is None
+
+
+@pytest.fixture
+def program(wine, build, tmp_path):
+    started = []
+
+    def make(windows_path):
+        started.append(Program(wine, windows_path, build.expected, build.art, tmp_path / "shots"))
+        return started[-1]
+    yield make
+    for one in started:
+        one.stop()
+
+
+@pytest.mark.parametrize("kind", KINDS)
+def test_installs_runs_and_uninstalls(wine, build, program, kind):
+    kind = kind(build)
+    before = Leftovers(wine, kind)
+    package = install(wine, kind)
+    entry = check_installed(wine, kind, build)
+    pupil_session(program(INSTALLED), build.expected)
+    assert kind.uninstall(wine, package, entry) == 0
+    check_nothing_left(wine, kind, before)
+
+
+@pytest.mark.parametrize("kind", KINDS)
+def test_second_install_over_the_first(wine, build, kind):
+    kind = kind(build)
+    before = Leftovers(wine, kind)
+    install(wine, kind)
+    if kind.__class__ is Nsis:
+        # The installer writes its files again: a damaged drobi.exe is replaced.
+        wine.unix_path(INSTALLED).write_bytes(b"damaged")
+    package = install(wine, kind)
+    entry = check_installed(wine, kind, build)
+    assert kind.uninstall(wine, package, entry) == 0
+    check_nothing_left(wine, kind, before)
+
+
+@pytest.mark.parametrize("kind, whole_folder", [
+    # The program, while the uninstaller the entry names stays.
+    pytest.param(Nsis, False, id="nsis"),
+    # The whole folder: msiexec works from its own copy of the package.
+    pytest.param(Msi, True, id="msi"),
+])
+def test_uninstall_after_files_removed_by_hand(wine, build, kind, whole_folder):
+    kind = kind(build)
+    before = Leftovers(wine, kind)
+    package = install(wine, kind)
+    entry = check_installed(wine, kind, build)
+    installed = wine.unix_path(INSTALLED)
+    if whole_folder:
+        shutil.rmtree(installed.parent)
+    else:
+        installed.unlink()
+    assert kind.uninstall(wine, package, entry) == 0
+    check_nothing_left(wine, kind, before)
+
+
+@pytest.mark.parametrize("folder", ["C:\\drobi", "C:\\Users\\Public\\Мои документы\\дроби 5 класс"],
+                         ids=["plain", "cyrillic-and-spaces"])
+def test_runs_alone_from_any_folder(wine, build, program, folder):
+    copied = wine.copy_in(build.exe, folder)
+    assert sorted(p.name for p in wine.unix_path(folder).iterdir()) == ["drobi.exe"]
+    short_session(program(copied), build.expected)
