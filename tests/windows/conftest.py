@@ -5,17 +5,17 @@ and its Windows Installer package under Wine, on an X server (Xvfb) and window m
 of the tests' own. scripts/windows builds the files and runs them:
 
     /usr/bin/python3 -m pytest tests/windows --windows-build=build-windows/dist --windows-version=1.0.0 \
-        --expected=build-windows/expected.sh
+        --expected=build-windows/expected.json
 
-The build folder holds drobi.exe, drobi-VERSION-setup.exe and drobi-VERSION.msi; expected.sh
-the facts of tests/Expected.h (written by tests/expected_sh.cpp). Each test that runs Wine has a
-Wine prefix of its own, made for it, with no drive for the Unix file system: the programs see only
-what a user would copy onto the machine.
+The build folder holds drobi.exe, drobi-VERSION-setup.exe and drobi-VERSION.msi; expected.json
+the facts of tests/support/Expected.h (written by tests/support/expected_json.cpp). Each test
+that runs Wine has a Wine prefix of its own, made for it, with no drive for the Unix file
+system: the programs see only what a user would copy onto the machine.
 """
 
+import json
 import os
 import pathlib
-import re
 import shutil
 import subprocess
 import time
@@ -30,7 +30,7 @@ REPO = pathlib.Path(__file__).resolve().parents[2]
 def pytest_addoption(parser):
     parser.addoption("--windows-build", required=True, help="the folder scripts/windows leaves drobi.exe and its installers in")
     parser.addoption("--windows-version", required=True, help="the program's version, as in the installers' names")
-    parser.addoption("--expected", required=True, help="tests/Expected.h as tests/expected_sh.cpp writes it")
+    parser.addoption("--expected", required=True, help="tests/support/Expected.h as tests/support/expected_json.cpp writes it")
 
 
 class Build:
@@ -48,16 +48,15 @@ class Build:
 
 
 class Expected:
-    """tests/Expected.h as expected_sh writes it: the tasks' right answers and picture heights,
-    and each control's place in the window's client area (left, top, width, height)."""
+    """tests/support/Expected.h as expected_json writes it: the tasks' right answers and picture
+    heights, and each control's place in the window's client area (left, top, width, height)."""
 
     def __init__(self, path):
-        text = path.read_text()
-        self.answers = [int(n) for n in re.search(r"^task_answers=\(([^)]*)\)", text, re.M).group(1).split()]
-        self.heights = [int(n) for n in re.search(r"^task_heights=\(([^)]*)\)", text, re.M).group(1).split()]
-        self.picture_width = int(re.search(r"^picture_width=(\d+)", text, re.M).group(1))
-        self.layout = {name: tuple(int(n) for n in box.split())
-                       for name, box in re.findall(r'^\s*\[(\w+)\]="([-\d ]+)"', text, re.M)}
+        facts = json.loads(path.read_text())
+        self.answers = [task["answer"] for task in facts["tasks"]]
+        self.heights = [task["height"] for task in facts["tasks"]]
+        self.picture_width = facts["pictureWidth"]
+        self.layout = {name: tuple(box) for name, box in facts["layout"].items()}
 
 
 @pytest.fixture(scope="session")
