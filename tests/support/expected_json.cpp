@@ -22,6 +22,16 @@ const Expected::Control *find(const char *name)
     return nullptr;
 }
 
+// The strings of a table row as a JSON array; the row ends at its first empty place.
+template<size_t N>
+void printStrings(const char *const (&strings)[N])
+{
+    std::printf("[");
+    for (size_t i = 0; i < N && strings[i]; ++i)
+        std::printf("%s\"%s\"", i ? ", " : "", strings[i]);
+    std::printf("]");
+}
+
 } // namespace
 
 int main()
@@ -48,21 +58,11 @@ int main()
     std::printf("\n  },\n  \"spoken\": {\n    \"noOption\": \"%s\",\n    \"tasks\": [", Expected::noOption);
     separator = "";
     for (const Expected::SpokenTask &task : Expected::spokenTasks) {
-        std::printf("%s\n      {\"options\": [", separator);
-        const char *comma = "";
-        for (const char *option : task.options)
-            if (option) {
-                std::printf("%s\"%s\"", comma, option);
-                comma = ", ";
-            }
-        std::printf("], \"phrases\": [");
-        comma = "";
-        for (const char *phrase : task.phrases)
-            if (phrase) {
-                std::printf("%s\"%s\"", comma, phrase);
-                comma = ", ";
-            }
-        std::printf("]}");
+        std::printf("%s\n      {\"options\": ", separator);
+        printStrings(task.options);
+        std::printf(", \"phrases\": ");
+        printStrings(task.phrases);
+        std::printf("}");
         separator = ",";
     }
     std::printf("\n    ]\n  }\n}\n");
