@@ -68,7 +68,7 @@ class Pass:
         if len(self.faults) >= ENOUGH_FAULTS:
             raise Enough()
         heard = self.orca.press(key, until=until, echo=echo, timeout=HEARING)
-        self.transcript.append((key, what, heard))
+        self.transcript.append((key, what, list(heard)))
         missing = [m for m in musts if not has(heard, m)]
         wrong = [m for m in must_nots if has(heard, m)]
         if missing or wrong:
@@ -199,7 +199,7 @@ def test_a_blind_pupil_hears_the_whole_set(orca_session, facts):
 
     print("\nWhat Orca said:")
     for key, what, heard in session.transcript:
-        print("  %-11s %s" % (key or "-", what))
+        print("  %-15s %s" % (key or "-", what))
         for text in heard:
-            print("              %s" % text)
+            print("                  %s" % text)
     assert not session.faults, "\n".join(session.faults)
