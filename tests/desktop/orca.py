@@ -55,7 +55,7 @@ class AccessibilityBus:
             folder.mkdir(parents=True, exist_ok=True)
         # Sockets live in the runtime folder, whose path must be short enough for a socket's name.
         self.runtime = tempfile.TemporaryDirectory(prefix="drobi-a11y.")
-        self.bus = SessionBus(self.folder).__enter__()
+        self.bus = SessionBus().__enter__()
         self.environment = dict(
             self.server.environment, HOME=str(home), XDG_CONFIG_HOME=str(config),
             XDG_DATA_HOME=str(home / ".local" / "share"), XDG_CACHE_HOME=str(home / ".cache"),

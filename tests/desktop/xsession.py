@@ -29,6 +29,7 @@ import os
 import select
 import shutil
 import subprocess
+import tempfile
 import time
 from pathlib import Path
 
@@ -101,6 +102,7 @@ class XServer:
         self.folder = Path(folder)
         self.process = None
         self.connection = None
+        self.runtime = None
 
     def __enter__(self):
         self.folder.mkdir(parents=True, exist_ok=True)
@@ -144,14 +146,20 @@ class XServer:
             self.connection.close()
             self.connection = None
         end_process(self.process)
+        if self.runtime is not None:
+            self.runtime.cleanup()
+            self.runtime = None
 
     def session_environment(self):
+        # Sockets are made in the runtime folder, and a socket's path may be at most 107 bytes
+        # long: a folder of its own in /tmp, not one below the build folder, wherever that is.
+        self.runtime = tempfile.TemporaryDirectory(prefix="drobi-run.")
         env = {k: v for k, v in os.environ.items() if k not in SESSION_VARIABLES}
         env.update(DISPLAY=self.name, QT_QPA_PLATFORM="xcb",
                    XDG_CONFIG_HOME=str(self.folder / "config"),
                    XDG_CACHE_HOME=str(self.folder / "cache"),
-                   XDG_RUNTIME_DIR=str(self.folder / "runtime"))
-        for key in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"):
+                   XDG_RUNTIME_DIR=self.runtime.name)
+        for key in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME"):
             Path(env[key]).mkdir(parents=True, exist_ok=True)
         os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
         return env
@@ -264,12 +272,15 @@ class SessionBus:
     """A D-Bus session bus for a window manager that wants one (xfwm4 reads its settings over
     it, metacity asks for one)."""
 
-    def __init__(self, folder):
-        self.path = Path(folder) / "bus"
+    def __init__(self):
+        self.folder = None
+        self.path = None
         self.process = None
 
     def __enter__(self):
-        self.path.unlink(missing_ok=True)
+        # A socket's path may be at most 107 bytes long, so the bus lives in /tmp.
+        self.folder = tempfile.TemporaryDirectory(prefix="drobi-bus.")
+        self.path = Path(self.folder.name) / "bus"
         self.process = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=%s" % self.path],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -284,6 +295,9 @@ class SessionBus:
 
     def __exit__(self, *exc):
         end_process(self.process)
+        if self.folder is not None:
+            self.folder.cleanup()
+            self.folder = None
 
 
 WINDOW_MANAGERS = {
@@ -318,7 +332,7 @@ class WindowManager:
         env = dict(self.server.environment)
         if name in NEEDS_BUS:
             if self.bus is None:
-                self.bus = SessionBus(self.folder).__enter__()
+                self.bus = SessionBus().__enter__()
             env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.address
         before = self.server.supporting_wm() if replace else None
         log = self.folder / ("wm-%s.log" % name)
