@@ -22,9 +22,9 @@ fi
 drobi=$(realpath "$1")
 art=$(realpath "$2")
 . "$3"
-. "$(dirname "$(realpath "$0")")/realwindow-lib.sh"
+. "$(dirname "$(realpath "$0")")/../realwindow-lib.sh"
 ratio=2
-. "$(dirname "$(realpath "$0")")/realwindow-screen.sh"
+. "$(dirname "$(realpath "$0")")/../realwindow-screen.sh"
 
 for tool in Xvfb openbox xdotool xprop xwininfo import convert compare djpeg; do
     if ! command -v "$tool" >/dev/null; then

@@ -29,7 +29,7 @@ fi
 drobi=$(realpath "$1")
 . "$2"
 shift 2
-. "$(dirname "$(realpath "$0")")/realwindow-lib.sh"
+. "$(dirname "$(realpath "$0")")/../realwindow-lib.sh"
 
 for tool in Xvfb openbox xfwm4 metacity dbus-daemon xdotool wmctrl xprop xwininfo xmessage fc-match import convert; do
     if ! command -v "$tool" >/dev/null; then

@@ -22,8 +22,8 @@ fi
 drobi=$(realpath "$1")
 art=$(realpath "$2")
 . "$3"
-. "$(dirname "$(realpath "$0")")/realwindow-lib.sh"
-. "$(dirname "$(realpath "$0")")/realwindow-screen.sh"
+. "$(dirname "$(realpath "$0")")/../realwindow-lib.sh"
+. "$(dirname "$(realpath "$0")")/../realwindow-screen.sh"
 
 for tool in Xvfb openbox xdotool wmctrl xprop xwininfo import convert compare; do
     if ! command -v "$tool" >/dev/null; then

@@ -5,7 +5,7 @@
 
 // What the tests hold the program against, stated here once and apart from the program's own
 // statement of it (exercise/TaskSet.cpp, app/Unit1.cpp), so that a wrong entry there is caught.
-// tests/realwindow.sh and scripts/bench read the same facts from expected.sh, which the build
+// The scripts in bash read the same facts from expected.sh, which the build
 // writes from this header (tests/expected_sh.cpp).
 
 namespace Expected {

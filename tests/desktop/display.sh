@@ -15,7 +15,7 @@ if [ $# -ne 1 ]; then
     exit 2
 fi
 drobi=$(realpath "$1")
-. "$(dirname "$(realpath "$0")")/realwindow-lib.sh"
+. "$(dirname "$(realpath "$0")")/../realwindow-lib.sh"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/display.XXXXXX")
 trap cleanup EXIT
