@@ -62,7 +62,7 @@ grep -q drobi "$icon_cache" || fail "$icon_cache does not hold the drobi icon"
 echo "icon cache and menu cache rewritten; the icon cache holds drobi"
 
 step "man -k drobi"
-man -k drobi | tee "$work/man" | grep -q '^drobi (1) *- exercise on common fractions' || fail "man -k does not find drobi(1)"
+man -k drobi | tee /dev/stderr | grep -q '^drobi (1) *- exercise on common fractions' || fail "man -k does not find drobi(1)"
 
 step "start the installed drobi and close it"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
@@ -95,9 +95,16 @@ apt-get -o DPkg::Lock::Timeout=600 purge -y drobi 2>&1 | tee "$work/purge.log" |
 grep -q 'Processing triggers for desktop-file-utils' "$work/purge.log" || fail "the menu's trigger did not run on removal"
 [ "$(stamp "$icon_cache")" != "$icon_installed" ] || fail "$icon_cache was not rewritten on removal"
 [ "$(stamp "$menu_cache")" != "$menu_installed" ] || fail "$menu_cache was not rewritten on removal"
-! grep -q drobi "$icon_cache" || fail "$icon_cache still holds the drobi icon"
+# With no icon left in the theme, the trigger removes the cache.
+[ ! -e "$icon_cache" ] || ! grep -q drobi "$icon_cache" || fail "$icon_cache still holds the drobi icon"
+if [ -e "$icon_cache" ]; then
+    echo "menu cache rewritten; icon cache rewritten without drobi"
+else
+    echo "menu cache rewritten; icon cache removed with the theme's last icon"
+fi
 left=()
 while read -r file; do
+    [ "$file" = /. ] && continue
     # Folders that other packages own stay, and must.
     [ -d "$file" ] && dpkg -S "$file" >/dev/null 2>&1 && continue
     [ -e "$file" ] && left+=("$file")
