@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 drobi developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The Debian package as dpkg-buildpackage makes it from a copy of the source tree, held against
-Debian's own checks: lintian with no error and no warning, hardening-check, and the files an
-administrator's machine gets.
+"""The Debian package and its source package as dpkg-buildpackage makes them from a copy of the
+source tree, held against Debian's own checks: lintian with no error and no warning,
+hardening-check, and the files an administrator's machine gets.
 
 CTest runs it with DROBI_SOURCE_DIR and DROBI_VERSION (the project's version) set.
 """
@@ -35,7 +35,8 @@ def built(tmp_path_factory):
     env = dict(os.environ, DEB_BUILD_OPTIONS=f"parallel={jobs}")
     log = out / "build.log"
     with log.open("w") as output:
-        result = subprocess.run(["dpkg-buildpackage", "-us", "-uc", "-b"], cwd=tree, env=env,
+        # The source package as well, so that lintian checks debian/ too.
+        result = subprocess.run(["dpkg-buildpackage", "-us", "-uc"], cwd=tree, env=env,
                                 stdout=output, stderr=subprocess.STDOUT)
     assert result.returncode == 0, log.read_text()[-4000:]
     return out
