@@ -62,7 +62,9 @@ grep -q drobi "$icon_cache" || fail "$icon_cache does not hold the drobi icon"
 echo "icon cache and menu cache rewritten; the icon cache holds drobi"
 
 step "man -k drobi"
-man -k drobi | tee /dev/stderr | grep -q '^drobi (1) *- exercise on common fractions' || fail "man -k does not find drobi(1)"
+found=$(man -k drobi)
+echo "$found"
+grep -q '^drobi (1) *- exercise on common fractions' <<<"$found" || fail "man -k does not find drobi(1)"
 
 step "start the installed drobi and close it"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
