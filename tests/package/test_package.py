@@ -69,13 +69,20 @@ def test_lintian_finds_no_error_and_no_warning(built):
     assert result.returncode == 0 and not findings, result.stdout + result.stderr
 
 
+# What Debian's hardening flags give a program on Debian 12 and 13 alike, as hardening-check names
+# it; its other findings (control-flow and branch protection, which Debian 12's flags do not ask
+# for, and which Debian 13's checker counts differently) are printed, not held against.
+HARDENING = ["Position Independent Executable", "Stack protected", "Fortify Source functions",
+             "Read-only relocations", "Immediate binding"]
+
+
 def test_binary_is_hardened(unpacked):
-    # PIE, stack protector, fortified functions, read-only relocations and immediate binding;
-    # control-flow protection is left out, as Debian 12's build flags do not ask for it.
-    result = subprocess.run(["hardening-check", "--nocfprotection", str(unpacked / "usr/bin/drobi")],
-                            capture_output=True, text=True)
+    result = subprocess.run(["hardening-check", str(unpacked / "usr/bin/drobi")], capture_output=True, text=True)
     print(result.stdout)
-    assert result.returncode == 0, result.stdout + result.stderr
+    found = dict(line.strip().split(": ", 1) for line in result.stdout.splitlines()[1:] if ": " in line)
+    missing = {name: found.get(name, "not reported") for name in HARDENING
+               if not found.get(name, "").startswith("yes")}
+    assert missing == {}, result.stdout + result.stderr
 
 
 def test_package_holds_the_installed_files(unpacked):
