@@ -14,6 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 [ "$(id -u)" -eq 0 ] || { echo "$0: run it as root, on a system it may change" >&2; exit 2; }
 
+export DEBIAN_FRONTEND=noninteractive
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "== $*"; }
 
@@ -21,7 +22,7 @@ step "set-up and the tools of this check"
 scripts/setup >/dev/null
 # What a desktop has that reacts to an installed program (the menu's and the icon theme's caches,
 # updated by dpkg's triggers), and an X server with a window manager to start it in.
-DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
+apt-get -o DPkg::Lock::Timeout=600 install -y -q \
     desktop-file-utils gtk-update-icon-cache hicolor-icon-theme xvfb xauth openbox xdotool wmctrl >/dev/null
 
 work=$(mktemp -d)
