@@ -44,9 +44,11 @@ icon_cache=/usr/share/icons/hicolor/icon-theme.cache
 menu_cache=/usr/share/applications/mimeinfo.cache
 stamp() { stat -c %Y.%y "$1" 2>/dev/null || echo none; }
 
-step "the package's dependencies, then a system to compare with"
-apt-get -o DPkg::Lock::Timeout=600 install -y -q "$deb" >/dev/null
-dpkg -r drobi >/dev/null
+step "the packages it depends on and recommends, then a system to compare with"
+# Installed without the package itself, so that what it leaves behind is not part of the system
+# it is compared with.
+apt-get -o DPkg::Lock::Timeout=600 satisfy -y -q \
+    "$(dpkg-deb -f "$deb" Depends), $(dpkg-deb -f "$deb" Recommends)" >/dev/null
 snapshot >"$work/before"
 icon_before=$(stamp "$icon_cache") menu_before=$(stamp "$menu_cache")
 sleep 1.1
