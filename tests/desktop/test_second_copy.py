@@ -47,7 +47,9 @@ def desktop(tmp_path):
     with os.fdopen(read_end) as number:
         name = ":" + number.readline().strip()
     (tmp_path / "wm").mkdir()
-    env = {"PATH": os.environ["PATH"], "DISPLAY": name}
+    # Nothing of the caller's desktop session; the sanitizers' settings of a sanitizer build.
+    env = {key: value for key, value in os.environ.items() if key == "PATH" or key.endswith("SAN_OPTIONS")}
+    env["DISPLAY"] = name
     manager = subprocess.Popen(["openbox", "--sm-disable"], env=dict(env, HOME=str(tmp_path / "wm")),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
