@@ -1,0 +1,148 @@
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What `cmake --install` puts on a desktop, checked as the desktop's own tools read it, and the
+installed program's window against its installed desktop entry.
+
+CTest runs it with DROBI_BUILD_DIR (the build folder to install) and CMAKE_COMMAND set.
+"""
+import os
+import re
+import struct
+import subprocess
+import time
+
+import pytest
+from Xlib import display as xdisplay
+
+APP_ID = "io.github.drobi.drobi"
+ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
+
+
+@pytest.fixture(scope="module")
+def prefix(tmp_path_factory):
+    root = tmp_path_factory.mktemp("prefix")
+    subprocess.run([os.environ.get("CMAKE_COMMAND", "cmake"), "--install", os.environ["DROBI_BUILD_DIR"],
+                    "--prefix", str(root)], check=True, stdout=subprocess.DEVNULL)
+    return root
+
+
+def desktop_entry(path):
+    """The keys of the [Desktop Entry] group, as a launcher reads them."""
+    entry, group = {}, None
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if line.startswith("["):
+            group = line
+        elif group == "[Desktop Entry]" and "=" in line and not line.startswith("#"):
+            key, value = line.split("=", 1)
+            entry[key] = value
+    return entry
+
+
+@pytest.fixture(scope="module")
+def entry(prefix):
+    entries = sorted((prefix / "share/applications").glob("*.desktop"))
+    assert [e.name for e in entries] == [f"{APP_ID}.desktop"]
+    return desktop_entry(entries[0])
+
+
+def test_program_is_installed(prefix):
+    program = prefix / "bin/drobi"
+    assert program.is_file() and os.access(program, os.X_OK)
+
+
+@pytest.mark.parametrize("size", ICON_SIZES)
+def test_hicolor_png_icon(prefix, size):
+    # A PNG's signature, then its header's width and height.
+    data = (prefix / f"share/icons/hicolor/{size}x{size}/apps/drobi.png").read_bytes()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    assert struct.unpack(">II", data[16:24]) == (size, size)
+
+
+def test_scalable_icon_is_square(prefix):
+    svg = (prefix / "share/icons/hicolor/scalable/apps/drobi.svg").read_text(encoding="utf-8")
+    assert re.search(r'<svg[^>]*viewBox="0 0 32 32"', svg)
+
+
+@pytest.mark.parametrize("key, value", [
+    ("Exec", "drobi"),
+    ("Icon", "drobi"),
+    ("Name[ru]", "Обыкновенные дроби"),
+    ("Categories", "Education;Math;"),
+])
+def test_desktop_entry_key(entry, key, value):
+    assert entry.get(key) == value
+
+
+def test_metainfo_names_the_entry_and_icon(prefix):
+    metainfo = (prefix / f"share/metainfo/{APP_ID}.metainfo.xml").read_text(encoding="utf-8")
+    assert f"<id>{APP_ID}</id>" in metainfo
+    assert f'<launchable type="desktop-id">{APP_ID}.desktop</launchable>' in metainfo
+    assert '<icon type="stock">drobi</icon>' in metainfo
+
+
+@pytest.mark.parametrize("command, path", [
+    (["desktop-file-validate"], f"share/applications/{APP_ID}.desktop"),
+    (["appstreamcli", "validate", "--no-net"], f"share/metainfo/{APP_ID}.metainfo.xml"),
+], ids=["desktop-file-validate", "appstreamcli"])
+def test_validators_pass(prefix, command, path):
+    result = subprocess.run(command + [str(prefix / path)], capture_output=True, text=True)
+    assert result.returncode == 0, result.stdout + result.stderr
+
+
+def test_manual_page_is_found_by_its_name(prefix):
+    # lexgrog reads the NAME section as mandb does for `man -k` and whatis.
+    page = prefix / "share/man/man1/drobi.1"
+    result = subprocess.run(["lexgrog", str(page)], capture_output=True, text=True)
+    assert result.returncode == 0, result.stdout + result.stderr
+    assert "drobi - exercise on common fractions" in result.stdout
+
+
+@pytest.fixture
+def x_server(tmp_path):
+    """An Xvfb of the test's own on the first free display; its display name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"], pass_fds=[write_end],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as number:
+        name = ":" + number.readline().strip()
+    try:
+        assert name != ":", "Xvfb did not start"
+        yield name
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def top_level_classes(connection):
+    """WM_CLASS (instance, class) of every top-level window that has one."""
+    classes = []
+    for window in connection.screen().root.query_tree().children:
+        wm_class = window.get_wm_class()
+        if wm_class:
+            classes.append(wm_class)
+    return classes
+
+
+def test_window_class_matches_entry(prefix, entry, x_server, tmp_path):
+    # A dock that matches windows to entries by class (GNOME's on X11) puts the running window at
+    # its launcher only when StartupWMClass is the window's WM_CLASS.
+    env = {"PATH": os.environ["PATH"], "DISPLAY": x_server, "HOME": str(tmp_path),
+           "XDG_RUNTIME_DIR": str(tmp_path), "QT_QPA_PLATFORM": "xcb"}
+    program = subprocess.Popen([str(prefix / "bin/drobi")], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    connection = xdisplay.Display(x_server)
+    try:
+        deadline = time.monotonic() + 30
+        while not top_level_classes(connection) and time.monotonic() < deadline:
+            assert program.poll() is None, program.stderr.read().decode()
+            time.sleep(0.1)
+        classes = top_level_classes(connection)
+    finally:
+        program.terminate()
+        program.wait()
+        connection.close()
+    assert len(classes) == 1, classes
+    _, window_class = classes[0]
+    assert entry.get("StartupWMClass") == window_class

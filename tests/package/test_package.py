@@ -1,0 +1,106 @@
+# SPDX-FileCopyrightText: 2026 drobi developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The Debian package and its source package as dpkg-buildpackage makes them from a copy of the
+source tree, held against Debian's own checks: lintian with no error and no warning,
+hardening-check, and the files an administrator's machine gets.
+
+CTest runs it with DROBI_SOURCE_DIR and DROBI_VERSION (the project's version) set.
+"""
+import os
+import pathlib
+import shutil
+import subprocess
+
+import pytest
+
+SOURCE = pathlib.Path(os.environ.get("DROBI_SOURCE_DIR", pathlib.Path(__file__).resolve().parents[2]))
+APP_ID = "io.github.drobi.drobi"
+ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
+
+
+@pytest.fixture(scope="module")
+def built(tmp_path_factory):
+    """The folder dpkg-buildpackage left the .changes and .deb files in."""
+    out = tmp_path_factory.mktemp("package")
+    tree = out / "drobi"
+    # The files git would commit, with what is changed and not yet committed: what a clone has.
+    files = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                           cwd=SOURCE, check=True, capture_output=True).stdout.split(b"\0")
+    for name in filter(None, files):
+        source = SOURCE / os.fsdecode(name)
+        if source.is_file():
+            (tree / os.fsdecode(name)).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy2(source, tree / os.fsdecode(name))
+    jobs = min(os.cpu_count() or 1, 6)
+    env = dict(os.environ, DEB_BUILD_OPTIONS=f"parallel={jobs}")
+    log = out / "build.log"
+    with log.open("w") as output:
+        # The source package as well, so that lintian checks debian/ too.
+        result = subprocess.run(["dpkg-buildpackage", "-us", "-uc"], cwd=tree, env=env,
+                                stdout=output, stderr=subprocess.STDOUT)
+    assert result.returncode == 0, log.read_text()[-4000:]
+    return out
+
+
+@pytest.fixture(scope="module")
+def deb(built):
+    return next(built.glob("drobi_*.deb"))
+
+
+@pytest.fixture(scope="module")
+def unpacked(deb, tmp_path_factory):
+    root = tmp_path_factory.mktemp("unpacked")
+    subprocess.run(["dpkg-deb", "-x", str(deb), str(root)], check=True)
+    return root
+
+
+def test_copyright_file_is_the_reuse_data():
+    result = subprocess.run([str(SOURCE / "scripts/debian-copyright"), "--check"],
+                            capture_output=True, text=True)
+    assert result.returncode == 0, result.stdout + result.stderr
+
+
+def test_lintian_finds_no_error_and_no_warning(built):
+    changes = next(built.glob("drobi_*.changes"))
+    result = subprocess.run(["lintian", "--fail-on", "error,warning", str(changes)],
+                            capture_output=True, text=True)
+    print(result.stdout)
+    findings = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+    assert result.returncode == 0 and not findings, result.stdout + result.stderr
+
+
+# What Debian's hardening flags give a program on Debian 12 and 13 alike, as hardening-check names
+# it; its other findings (control-flow and branch protection, which Debian 12's flags do not ask
+# for, and which Debian 13's checker counts differently) are printed, not held against.
+HARDENING = ["Position Independent Executable", "Stack protected", "Fortify Source functions",
+             "Read-only relocations", "Immediate binding"]
+
+
+def test_binary_is_hardened(unpacked):
+    result = subprocess.run(["hardening-check", str(unpacked / "usr/bin/drobi")], capture_output=True, text=True)
+    print(result.stdout)
+    found = dict(line.strip().split(": ", 1) for line in result.stdout.splitlines()[1:] if ": " in line)
+    missing = {name: found.get(name, "not reported") for name in HARDENING
+               if not found.get(name, "").startswith("yes")}
+    assert missing == {}, result.stdout + result.stderr
+
+
+def test_package_holds_the_installed_files(unpacked):
+    files = {str(path.relative_to(unpacked)) for path in unpacked.rglob("*") if not path.is_dir()}
+    assert files == {
+        "usr/bin/drobi",
+        f"usr/share/applications/{APP_ID}.desktop",
+        f"usr/share/metainfo/{APP_ID}.metainfo.xml",
+        "usr/share/icons/hicolor/scalable/apps/drobi.svg",
+        *(f"usr/share/icons/hicolor/{size}x{size}/apps/drobi.png" for size in ICON_SIZES),
+        "usr/share/man/man1/drobi.1.gz",
+        "usr/share/doc/drobi/changelog.gz",
+        "usr/share/doc/drobi/copyright",
+    }
+    assert (unpacked / "usr/share/doc/drobi/copyright").read_bytes() == (SOURCE / "debian/copyright").read_bytes()
+
+
+def test_package_version_is_the_projects(deb):
+    version = subprocess.run(["dpkg-deb", "-f", str(deb), "Version"], check=True,
+                             capture_output=True, text=True).stdout.strip()
+    assert version == os.environ["DROBI_VERSION"]
