@@ -36,7 +36,9 @@ VIAddVersionKey /LANG=0 ProductVersion "${VERSION}"
 VIAddVersionKey /LANG=0 FileVersion "${VERSION}"
 VIAddVersionKey /LANG=0 FileDescription "Installer of drobi, exercises on common fractions"
 VIAddVersionKey /LANG=0 CompanyName "${PUBLISHER}"
+; REUSE-IgnoreStart: the program's own copyright notice, not this file's
 VIAddVersionKey /LANG=0 LegalCopyright "Copyright (C) 2026 drobi developers, GPL-3.0-or-later"
+; REUSE-IgnoreEnd
 
 Page directory
 Page instfiles

@@ -78,7 +78,9 @@ def test_carries_the_version(build):
     assert strings["ProductName"] == "drobi"
     assert strings["ProductVersion"] == strings["FileVersion"] == build.version
     assert strings["FileDescription"] == "Exercises on common fractions"
+    # REUSE-IgnoreStart: the program's own copyright notice, not this file's
     assert strings["LegalCopyright"].startswith("Copyright (C) 2026 drobi developers")
+    # REUSE-IgnoreEnd
     assert strings["OriginalFilename"] == "drobi.exe"
 
 
