@@ -9,10 +9,10 @@ import os
 import re
 import struct
 import subprocess
-import time
 
 import pytest
-from Xlib import display as xdisplay
+
+from xsession import Program, XServer
 
 APP_ID = "io.github.drobi.drobi"
 ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
@@ -97,52 +97,10 @@ def test_manual_page_is_found_by_its_name(prefix):
     assert "drobi - exercise on common fractions" in result.stdout
 
 
-@pytest.fixture
-def x_server(tmp_path):
-    """An Xvfb of the test's own on the first free display; its display name."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=[write_end],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as number:
-        name = ":" + number.readline().strip()
-    try:
-        assert name != ":", "Xvfb did not start"
-        yield name
-    finally:
-        server.terminate()
-        server.wait()
-
-
-def top_level_classes(connection):
-    """WM_CLASS (instance, class) of every top-level window that has one."""
-    classes = []
-    for window in connection.screen().root.query_tree().children:
-        wm_class = window.get_wm_class()
-        if wm_class:
-            classes.append(wm_class)
-    return classes
-
-
-def test_window_class_matches_entry(prefix, entry, x_server, tmp_path):
+def test_window_class_matches_entry(prefix, entry, tmp_path):
     # A dock that matches windows to entries by class (GNOME's on X11) puts the running window at
     # its launcher only when StartupWMClass is the window's WM_CLASS.
-    env = {"PATH": os.environ["PATH"], "DISPLAY": x_server, "HOME": str(tmp_path),
-           "XDG_RUNTIME_DIR": str(tmp_path), "QT_QPA_PLATFORM": "xcb"}
-    program = subprocess.Popen([str(prefix / "bin/drobi")], env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE)
-    connection = xdisplay.Display(x_server)
-    try:
-        deadline = time.monotonic() + 30
-        while not top_level_classes(connection) and time.monotonic() < deadline:
-            assert program.poll() is None, program.stderr.read().decode()
-            time.sleep(0.1)
-        classes = top_level_classes(connection)
-    finally:
-        program.terminate()
-        program.wait()
-        connection.close()
-    assert len(classes) == 1, classes
-    _, window_class = classes[0]
-    assert entry.get("StartupWMClass") == window_class
+    with XServer(1280, 1024, tmp_path) as x, Program(prefix / "bin/drobi", x, tmp_path) as program:
+        wm_class = program.window.get_wm_class()
+    assert wm_class is not None, "the installed drobi's window has no WM_CLASS"
+    assert entry.get("StartupWMClass") == wm_class[1]
