@@ -62,9 +62,11 @@ void Exercise::ShowTask(int N)
     Accessibility::valueChanged(c.Lbl_nz);
 }
 
-QString Exercise::taskAnnouncement(int N) const
+QString Exercise::taskAnnouncement(int N, const QString &counts) const
 {
-    return QStringLiteral("Задание %1 из %2.\n%3").arg(N).arg(K_z).arg(TaskSet::description(TaskSet::task(N)));
+    const QString number = QStringLiteral("Задание %1 из %2.").arg(N).arg(K_z);
+    return (counts.isEmpty() ? number : number + QLatin1Char(' ') + counts) + QLatin1Char('\n')
+        + TaskSet::description(TaskSet::task(N));
 }
 
 void Exercise::answer(const PushButton &button)
@@ -138,10 +140,5 @@ void Exercise::repeat()
     Accessibility::valueChanged(c.Lbl_np);
     Accessibility::valueChanged(c.Lbl_nn);
     // Last, after the focus has gone to the window, whose focus a screen reader says first.
-    c.announcer->say(QStringLiteral("Задание %1 из %2. Выполнено %3, ошибки %4.\n%5")
-                         .arg(N_z)
-                         .arg(K_z)
-                         .arg(N_p)
-                         .arg(N_n)
-                         .arg(TaskSet::description(TaskSet::task(N_z))));
+    c.announcer->say(taskAnnouncement(N_z, QStringLiteral("Выполнено %1, ошибки %2.").arg(N_p).arg(N_n)));
 }
