@@ -22,6 +22,7 @@ like silence: the session fails unless Orca's first words come, and each key mus
 import os
 import re
 import shutil
+import signal
 import string
 import subprocess
 import tempfile
@@ -84,6 +85,7 @@ class Orca:
         self.timeout = timeout
         self.processes = []
         self.accessibility = None
+        self.namespace = []
         # How many texts Orca had said when it was last heard to say one, and when.
         self.heard, self.last_heard = 0, time.monotonic()
 
@@ -142,6 +144,7 @@ class Orca:
             namespace[1:1] = ["--user", "--map-current-user"]
         if subprocess.run(namespace + ["true"], capture_output=True).returncode != 0:
             namespace = []
+        self.namespace = namespace
         self.orca = self._spawn("orca", namespace + ["orca"])
         if not self.wait_for(lambda said: any(FIRST_WORDS in s for s in said), self.timeout):
             raise StartError("Orca said nothing within %g s (no \"%s.\"): %s | speech-dispatcher: %s"
@@ -159,9 +162,28 @@ class Orca:
         for process in reversed(self.processes):
             end_process(process)
         self.processes = []
+        self._end_speech_dispatcher()
         if self.accessibility is not None:
             self.accessibility.__exit__()
             self.accessibility = None
+
+    def _end_speech_dispatcher(self):
+        """Orca starts speech-dispatcher, which leaves it and runs on by itself: where Orca had no
+        PID namespace of its own to take it along, it is ended by the pid it wrote."""
+        # In a namespace the pid is the namespace's own, and the namespace's end took it along.
+        if self.accessibility is None or self.namespace:
+            return
+        pid_file = Path(self.accessibility.runtime.name) / "speech-dispatcher" / "pid" / "speech-dispatcher.pid"
+        try:
+            pid = int(pid_file.read_text().split()[0])
+            if Path("/proc/%d/comm" % pid).read_text().strip() != "speech-dispatch":
+                return
+            os.kill(pid, signal.SIGTERM)
+        except (OSError, ValueError, IndexError):
+            return
+        end = time.monotonic() + 3
+        while Path("/proc/%d" % pid).exists() and time.monotonic() < end:
+            time.sleep(0.05)
 
     # ------------------------------------------------------------ what Orca says
 
