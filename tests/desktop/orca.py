@@ -25,7 +25,6 @@ import shutil
 import signal
 import string
 import subprocess
-import tempfile
 import time
 from pathlib import Path
 
@@ -47,21 +46,19 @@ class AccessibilityBus:
         self.folder = Path(folder)
         self.bus = None
         self.launcher = None
-        self.runtime = None
 
     def __enter__(self):
         home = self.folder / "home"
         config = home / ".config"
         for folder in (config, home / ".local" / "share", home / ".cache"):
             folder.mkdir(parents=True, exist_ok=True)
-        # Sockets live in the runtime folder, whose path must be short enough for a socket's name.
-        self.runtime = tempfile.TemporaryDirectory(prefix="drobi-a11y.")
         self.bus = SessionBus().__enter__()
+        # The runtime folder, where the buses and speech-dispatcher make their sockets, is the
+        # X server's short one.
         self.environment = dict(
             self.server.environment, HOME=str(home), XDG_CONFIG_HOME=str(config),
             XDG_DATA_HOME=str(home / ".local" / "share"), XDG_CACHE_HOME=str(home / ".cache"),
-            XDG_RUNTIME_DIR=self.runtime.name, DBUS_SESSION_BUS_ADDRESS=self.bus.address,
-            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+            DBUS_SESSION_BUS_ADDRESS=self.bus.address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         with open(self.folder / "at-spi.log", "w") as out:
             self.launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                              env=self.environment, stdin=subprocess.DEVNULL, stdout=out,
@@ -73,9 +70,6 @@ class AccessibilityBus:
         if self.bus is not None:
             self.bus.__exit__()
             self.bus = None
-        if self.runtime is not None:
-            self.runtime.cleanup()
-            self.runtime = None
 
 
 class Orca:
@@ -173,7 +167,7 @@ class Orca:
         # In a namespace the pid is the namespace's own, and the namespace's end took it along.
         if self.accessibility is None or self.namespace:
             return
-        pid_file = Path(self.accessibility.runtime.name) / "speech-dispatcher" / "pid" / "speech-dispatcher.pid"
+        pid_file = Path(self.environment["XDG_RUNTIME_DIR"]) / "speech-dispatcher" / "pid" / "speech-dispatcher.pid"
         try:
             pid = int(pid_file.read_text().split()[0])
             if Path("/proc/%d/comm" % pid).read_text().strip() != "speech-dispatch":

@@ -24,9 +24,9 @@ import pytest
 from orca import Orca, punctuation_names
 from xsession import Program, WindowManager, XServer
 
-# The route through each task, as in the test of the tree: "w" a wrong answer (the first button
-# that is not the right one), a digit that button, "n" "далее", "r" the right answer with Space,
-# "R" with Enter. A task not listed is answered right at once.
+# The route through each task: "w" a wrong answer (the first button that is not the right one),
+# a digit that button, "n" "далее", "r" the right answer with Space, "R" with Enter. A task not
+# listed is answered right at once.
 ROUTE = {1: "wr", 2: "nr", 3: "4r", 5: "wwr", 6: "R"}
 # Orca speaks within a fraction of a second; what it has not said in this time it does not say.
 HEARING = 4.0
@@ -152,12 +152,12 @@ class Pass:
 def orca_session(drobi, folder):
     with XServer(1280, 1024, folder) as x, WindowManager("openbox", x, folder), Orca(x, folder) as orca:
         start = len(orca.said())
-        with Program(drobi, x, folder, env=orca.environment) as program:
-            yield orca, program, start
+        with Program(drobi, x, folder, env=orca.environment):
+            yield orca, start
 
 
 def test_a_blind_pupil_hears_the_whole_set(orca_session, facts):
-    orca, program, start = orca_session
+    orca, start = orca_session
     session = Pass(orca, facts)
     # At start: the window, and the task on the focus holder.
     told = ["ОБЫКНОВЕННЫЕ ДРОБИ", "Задание 1"] + session.task_told(1)[1:]
