@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 drobi developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "EmbeddedPictures.h"
 #include "Picture.h"
 #include "Unit1.h"
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 #include <QScreen>
 
 #include <cstdio>
@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
 #endif
     QApplication::setApplicationName(programName());
     QGuiApplication::setDesktopFileName(QStringLiteral(DROBI_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/drobi.ico")));
+    QApplication::setWindowIcon(EmbeddedPictures::windowIcon());
     Picture::setReducedColours(QGuiApplication::primaryScreen()->depth() <= 8);
 
     TForm1 Form1;

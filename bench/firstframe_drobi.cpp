@@ -5,18 +5,18 @@
 // app/main.cpp starts it, ended at its first frame the same way as firstframe_minimal.
 
 #include "FirstFrame.h"
+#include "EmbeddedPictures.h"
 #include "Picture.h"
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QScreen>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Drobi"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/drobi.ico")));
+    QApplication::setWindowIcon(EmbeddedPictures::windowIcon());
     Picture::setReducedColours(QGuiApplication::primaryScreen()->depth() <= 8);
 
     TForm1 Form1;

@@ -5,8 +5,6 @@
 
 #include "RussianNumerals.h"
 
-#include <QHash>
-#include <QRegularExpression>
 
 const std::vector<TaskSet::Task> &TaskSet::tasks()
 {
@@ -91,15 +89,27 @@ namespace {
 using Case = RussianNumerals::Case;
 
 // The case a fraction is read in after the words before it.
-Case caseAfter(const QString &before)
+Case caseAfter(QStringView before)
 {
-    static const QRegularExpression genitive(QStringLiteral("(больше|меньше)\\s*$"));
-    static const QRegularExpression accusative(QStringLiteral("составля(ет|ют)\\s*$"));
-    if (genitive.match(before).hasMatch())
+    before = before.trimmed();
+    if (before.endsWith(u"больше") || before.endsWith(u"меньше"))
         return Case::Genitive;
-    if (accusative.match(before).hasMatch())
+    if (before.endsWith(u"составляет") || before.endsWith(u"составляют"))
         return Case::Accusative;
     return Case::Nominative;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The end of the run of digits that starts at from (from itself if there is none).
+qsizetype digitsEnd(QStringView text, qsizetype from)
+{
+    while (from < text.size() && isDigit(text[from]))
+        ++from;
+    return from;
 }
 
 QString unitAgreeing(int count, const QString &unit)
@@ -115,40 +125,56 @@ QString unitAgreeing(int count, const QString &unit)
 
 QString TaskSet::spoken(const QString &markup)
 {
-    static const QRegularExpression sign(QStringLiteral("(^|\\s)([<>=])(?=\\s|$)"));
-    static const QRegularExpression unit(QStringLiteral("(\\d+) (км/ч|кг)(?![а-яё])"));
-    static const QRegularExpression fraction(QStringLiteral("\\{(\\d+)/(\\d+)\\}"));
-    static const QHash<QString, QString> signs = {{QStringLiteral("<"), QStringLiteral("меньше")},
-                                                  {QStringLiteral(">"), QStringLiteral("больше")},
-                                                  {QStringLiteral("="), QStringLiteral("равно")}};
-    QString text = QString(markup)
-                       .replace(QLatin1Char('~'), QLatin1Char(' '))
-                       .replace(QStringLiteral("{box}"), QStringLiteral("пустая клетка"))
-                       .replace(QStringLiteral(", …"), QStringLiteral(" и так далее"))
-                       .replace(QStringLiteral("…"), QStringLiteral(" и так далее"));
-
-    // Each match is replaced in turn, so that the words before a fraction are already words.
-    const auto replaceEach = [&text](const QRegularExpression &pattern, const auto &words) {
-        QString result;
-        qsizetype from = 0;
-        for (auto it = pattern.globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch match = it.next();
-            result += text.mid(from, match.capturedStart() - from);
-            result += words(match, result);
-            from = match.capturedEnd();
+    const QString text = QString(markup)
+                             .replace(QLatin1Char('~'), QLatin1Char(' '))
+                             .replace(QStringLiteral("{box}"), QStringLiteral("пустая клетка"))
+                             .replace(QStringLiteral(", …"), QStringLiteral(" и так далее"))
+                             .replace(QStringLiteral("…"), QStringLiteral(" и так далее"));
+    // Read from left to right, so that the words before a fraction are already words.
+    QString said;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        const bool spaceBefore = i == 0 || text[i - 1].isSpace();
+        const bool spaceAfter = i + 1 == text.size() || text[i + 1].isSpace();
+        if ((c == u'<' || c == u'>' || c == u'=') && spaceBefore && spaceAfter) {
+            // A sign standing alone is said as a word.
+            said += c == u'<' ? QStringLiteral("меньше") : c == u'>' ? QStringLiteral("больше") : QStringLiteral("равно");
+            ++i;
+        } else if (isDigit(c)) {
+            // A unit after a number agrees with it: "22 км/ч", "1 кг".
+            const qsizetype end = digitsEnd(text, i);
+            const QStringView number = QStringView(text).sliced(i, end - i);
+            said += number;
+            i = end;
+            for (const QString unit : {QStringLiteral("км/ч"), QStringLiteral("кг")}) {
+                const QStringView rest = QStringView(text).sliced(i);
+                const qsizetype after = i + 1 + unit.size();
+                const bool wordGoesOn = after < text.size() && ((text[after] >= u'а' && text[after] <= u'я') || text[after] == u'ё');
+                if (rest.startsWith(QLatin1Char(' ') + unit) && !wordGoesOn) {
+                    said += QLatin1Char(' ') + unitAgreeing(number.toInt(), unit);
+                    i = after;
+                    break;
+                }
+            }
+        } else if (c == u'{') {
+            // {numerator/denominator}
+            const qsizetype slash = digitsEnd(text, i + 1);
+            const qsizetype close = slash < text.size() && text[slash] == u'/' ? digitsEnd(text, slash + 1) : slash;
+            if (slash > i + 1 && close > slash + 1 && close < text.size() && text[close] == u'}') {
+                said += RussianNumerals::fraction(QStringView(text).sliced(i + 1, slash - i - 1).toInt(),
+                                                  QStringView(text).sliced(slash + 1, close - slash - 1).toInt(),
+                                                  caseAfter(said));
+                i = close + 1;
+            } else {
+                said += c;
+                ++i;
+            }
+        } else {
+            said += c;
+            ++i;
         }
-        text = result + text.mid(from);
-    };
-    replaceEach(sign, [](const QRegularExpressionMatch &m, const QString &) {
-        return m.captured(1) + signs.value(m.captured(2));
-    });
-    replaceEach(unit, [](const QRegularExpressionMatch &m, const QString &) {
-        return m.captured(1) + QLatin1Char(' ') + unitAgreeing(m.captured(1).toInt(), m.captured(2));
-    });
-    replaceEach(fraction, [](const QRegularExpressionMatch &m, const QString &before) {
-        return RussianNumerals::fraction(m.captured(1).toInt(), m.captured(2).toInt(), caseAfter(before));
-    });
-    return text;
+    }
+    return said;
 }
 
 QString TaskSet::spokenOption(const Task &task, int number)

@@ -3,6 +3,10 @@
 
 #include "EmbeddedPictures.h"
 
+#include "IconFile.h"
+
+#include <QPixmap>
+
 #include <QResource>
 
 namespace {
@@ -48,6 +52,15 @@ Picture digit(int digit)
 Picture mascot()
 {
     return embedded(Picture::Kind::Gif, QStringLiteral("owl"), QStringLiteral("gif"));
+}
+
+QIcon windowIcon()
+{
+    const QString path = QStringLiteral(":/drobi.ico");
+    QIcon icon;
+    for (const QImage &image : IconFile::images(resourceBytes(path), path))
+        icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
 }
 
 } // namespace EmbeddedPictures

@@ -4,9 +4,13 @@
 #include "Expected.h"
 #include "EmbeddedPictures.h"
 #include "Encoders.h"
+#include "IconFile.h"
 #include "ImageBox.h"
 #include "Picture.h"
 
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QRegularExpression>
 #include <QResource>
 #include <QSet>
@@ -40,6 +44,71 @@ QByteArray resourceBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The images of an icon file as Qt's own ICO reader gives them, premultiplied, as IconFile's are
+// compared, so that a transparent pixel is one value whatever colour it was stored with.
+QList<QImage> qtIconImages(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    QList<QImage> images;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        reader.jumpToImage(i);
+        images.append(reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    return images;
+}
+
+QList<QImage> premultiplied(const QList<QImage> &images)
+{
+    QList<QImage> converted;
+    for (const QImage &image : images)
+        converted.append(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    return converted;
+}
+
+QByteArray qtIconFile(const QImage &image)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "ico").write(image);
+    return buffer.data();
+}
+
+// An icon file holding one palette bitmap: indices and mask (1 = transparent) row by row from
+// the top, both width by height.
+QByteArray paletteIconFile(int width, int height, int bits, const QList<QRgb> &palette,
+                           const QList<int> &indices, const QList<int> &mask)
+{
+    const auto rowBytes = [](int pixels, int bitsPerPixel) { return (pixels * bitsPerPixel + 31) / 32 * 4; };
+    QByteArray bitmap;
+    QDataStream out(&bitmap, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint32(40) << qint32(width) << qint32(2 * height) << quint16(1) << quint16(bits) << quint32(0)
+        << quint32(0) << qint32(0) << qint32(0) << quint32(palette.size()) << quint32(0);
+    for (QRgb colour : palette)
+        out << quint8(qBlue(colour)) << quint8(qGreen(colour)) << quint8(qRed(colour)) << quint8(0);
+    const auto rows = [&](const QList<int> &values, int bitsPerPixel) {
+        for (int y = height - 1; y >= 0; --y) {
+            QByteArray row(rowBytes(width, bitsPerPixel), '\0');
+            for (int x = 0; x < width; ++x) {
+                const int bit = x * bitsPerPixel;
+                row[bit / 8] = char(quint8(row[bit / 8]) | values[y * width + x] << (8 - bitsPerPixel - bit % 8));
+            }
+            out.writeRawData(row.constData(), int(row.size()));
+        }
+    };
+    rows(indices, bits);
+    rows(mask, 1);
+    QByteArray file;
+    QDataStream header(&file, QIODevice::WriteOnly);
+    header.setByteOrder(QDataStream::LittleEndian);
+    header << quint16(0) << quint16(1) << quint16(1) << quint8(width) << quint8(height) << quint8(0) << quint8(0)
+           << quint16(1) << quint16(bits) << quint32(bitmap.size()) << quint32(22);
+    return file + bitmap;
 }
 
 // What a GIF's own blocks say, up to its first image.
@@ -272,6 +341,10 @@ private slots:
     void mascotDrawnTransparent();
     void damagedPictures_data();
     void damagedPictures();
+    void iconImages_data();
+    void iconImages();
+    void damagedIcons_data();
+    void damagedIcons();
 
     void cleanup() { Picture::setReducedColours(false); }
 };
@@ -917,6 +990,81 @@ void TestPictures::damagedPictures()
     QVERIFY(!box.picture().isDecoded());
     QVERIFY(box.picture().isEmpty());
     QVERIFY(box.picture().transparentBitmap().isNull());
+}
+
+void TestPictures::iconImages_data()
+{
+    QImage translucent(20, 11, QImage::Format_ARGB32);
+    for (int y = 0; y < translucent.height(); ++y) {
+        for (int x = 0; x < translucent.width(); ++x)
+            translucent.setPixel(x, y, qRgba(12 * x, 20 * y, 200, 255 - 23 * y));
+    }
+    QImage opaque = translucent.convertToFormat(QImage::Format_RGB32);
+    const QList<QRgb> colours = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 128, 0), qRgb(10, 20, 250)};
+
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("the window's icon") << resourceBytes(QStringLiteral(":/drobi.ico")) << QSize(32, 32);
+    QTest::newRow("32 bits, alpha of its own") << qtIconFile(translucent) << translucent.size();
+    QTest::newRow("32 bits, opaque") << qtIconFile(opaque) << opaque.size();
+    // Widths that leave rows padded, transparent pixels in the mask.
+    QTest::newRow("1 bit")
+        << paletteIconFile(3, 2, 1, {qRgb(0, 0, 0), qRgb(250, 250, 250)}, {1, 0, 1, 0, 1, 1}, {0, 0, 1, 1, 0, 0})
+        << QSize(3, 2);
+    QTest::newRow("4 bits") << paletteIconFile(5, 2, 4, colours, {0, 1, 2, 3, 1, 3, 2, 1, 0, 0}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 1})
+                            << QSize(5, 2);
+    QTest::newRow("8 bits") << paletteIconFile(2, 3, 8, colours, {3, 2, 1, 0, 2, 3}, {0, 1, 0, 0, 1, 0}) << QSize(2, 3);
+}
+
+void TestPictures::iconImages()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    const QList<QImage> images = premultiplied(IconFile::images(bytes, QStringLiteral("fixture")));
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images.front().size(), size);
+    QCOMPARE(images, qtIconImages(bytes));
+}
+
+void TestPictures::damagedIcons_data()
+{
+    const QByteArray icon = resourceBytes(QStringLiteral(":/drobi.ico"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(16, 16, QImage::Format_RGB32).save(&buffer, "PNG");
+    // The window's icon with a second image stored as PNG after its own.
+    QByteArray withPng = icon.left(6) + icon.mid(6, 16) + icon.mid(6, 16) + icon.mid(22) + png;
+    withPng[4] = 2;
+    qToLittleEndian<quint32>(38, withPng.data() + 6 + 12);
+    qToLittleEndian<quint32>(quint32(png.size()), withPng.data() + 22 + 8);
+    qToLittleEndian<quint32>(quint32(icon.size() + 16), withPng.data() + 22 + 12);
+
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("images");
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("empty") << QByteArray() << 0 << true;
+    QTest::newRow("not an icon") << QByteArray("GIF89a and then some more bytes") << 0 << true;
+    QTest::newRow("list of images cut short") << icon.left(14) << 0 << true;
+    QTest::newRow("header cut short") << icon.left(40) << 0 << true;
+    QTest::newRow("pixels cut short") << icon.left(icon.size() - 1) << 0 << true;
+    QTest::newRow("a PNG image left out") << withPng << 1 << false;
+}
+
+void TestPictures::damagedIcons()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, images);
+    QFETCH(bool, damaged);
+    const QString name = QStringLiteral("broken-%1").arg(QTest::currentDataTag());
+    if (damaged)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(name)));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    const QList<QImage> read = IconFile::images(bytes, name);
+    QCOMPARE(read.size(), images);
+    if (images > 0)
+        QCOMPARE(premultiplied(read).front(), qtIconImages(resourceBytes(QStringLiteral(":/drobi.ico"))).front());
 }
 
 QTEST_MAIN(TestPictures)
