@@ -103,12 +103,18 @@ def test_needs_only_windows_own_dlls(build, wine):
     assert [dll for dll in imported if dll.lower() not in system and not dll.lower().startswith("api-ms-win-")] == []
 
 
-@pytest.mark.parametrize("plugin", ["QWindowsIntegrationPlugin", "QWindowsVistaStylePlugin", "QICOPlugin"])
+@pytest.mark.parametrize("plugin", ["QWindowsIntegrationPlugin", "QWindowsVistaStylePlugin"])
 def test_has_qt_plugin_linked_in(build, plugin):
-    """The windows platform plugin, the Windows styles and the ico reader (the window icon) are
-    in drobi.exe: their classes' names are in its data, as moc writes them."""
+    """The windows platform plugin and the Windows styles are in drobi.exe: their classes' names
+    are in its data, as moc writes them."""
     linked = plugin.encode() in build.exe.read_bytes()
     assert linked, f"{plugin} is not in drobi.exe"
+
+
+def test_has_no_image_format_plugin(build):
+    """No image format plugin is linked in: the program reads its pictures and its icon itself."""
+    exe = build.exe.read_bytes()
+    assert [name for name in ("QICOPlugin", "QGifPlugin", "QJpegPlugin") if name.encode() in exe] == []
 
 
 def test_msi_installs_for_all_users_with_icon_and_size(build):
