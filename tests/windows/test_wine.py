@@ -108,7 +108,10 @@ class Leftovers:
     def __init__(self, wine, kind):
         self.program_files = wine.files_under(wine.program_files)
         self.start_menus = [wine.files_under(wine.start_menu), wine.files_under(wine.user_start_menu)]
-        self.uninstall_keys = sorted(wine.registry_keys(UNINSTALL_KEY))
+        # The entries below the list, not the list's own key, which Wine's msiexec may leave
+        # behind empty where the fresh prefix had none (seen once in two runs).
+        self.uninstall_keys = sorted(key for key in wine.registry_keys(UNINSTALL_KEY)
+                                     if not key.lower().endswith("\\currentversion\\uninstall"))
         exported = "".join(wine.registry(root) or "" for root in ("HKLM\\Software", "HKCU\\Software"))
         self.naming = sorted(line for line in exported.splitlines()
                              if "drobi" in line.lower() or kind.name in line)
