@@ -5,7 +5,6 @@
 
 #include "RussianNumerals.h"
 
-
 const std::vector<TaskSet::Task> &TaskSet::tasks()
 {
     using L = Layout;
@@ -99,6 +98,15 @@ Case caseAfter(QStringView before)
     return Case::Nominative;
 }
 
+QString unitAgreeing(int count, const QString &unit)
+{
+    if (unit == QStringLiteral("км/ч"))
+        return RussianNumerals::agreeing(count, QStringLiteral("километр в час"), QStringLiteral("километра в час"),
+                                         QStringLiteral("километров в час"));
+    return RussianNumerals::agreeing(count, QStringLiteral("килограмм"), QStringLiteral("килограмма"),
+                                     QStringLiteral("килограммов"));
+}
+
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -112,13 +120,63 @@ qsizetype digitsEnd(QStringView text, qsizetype from)
     return from;
 }
 
-QString unitAgreeing(int count, const QString &unit)
+// Each reader below looks at the text at position at: where what it reads starts there, it adds
+// the words for it to said and gives the position after it, else it gives at.
+
+// "<", ">" or "=" standing alone between spaces.
+qsizetype readSign(QStringView text, qsizetype at, QString &said)
 {
-    if (unit == QStringLiteral("км/ч"))
-        return RussianNumerals::agreeing(count, QStringLiteral("километр в час"), QStringLiteral("километра в час"),
-                                         QStringLiteral("километров в час"));
-    return RussianNumerals::agreeing(count, QStringLiteral("килограмм"), QStringLiteral("килограмма"),
-                                     QStringLiteral("килограммов"));
+    const bool alone = (at == 0 || text[at - 1].isSpace()) && (at + 1 == text.size() || text[at + 1].isSpace());
+    if (!alone)
+        return at;
+    switch (text[at].unicode()) {
+    case u'<':
+        said += QStringLiteral("меньше");
+        return at + 1;
+    case u'>':
+        said += QStringLiteral("больше");
+        return at + 1;
+    case u'=':
+        said += QStringLiteral("равно");
+        return at + 1;
+    }
+    return at;
+}
+
+// A number, with the unit after it agreeing with it: "22 км/ч", "1 кг".
+qsizetype readNumber(QStringView text, qsizetype at, QString &said)
+{
+    const qsizetype end = digitsEnd(text, at);
+    if (end == at)
+        return at;
+    const QStringView number = text.sliced(at, end - at);
+    said += number;
+    for (const QString &unit : {QStringLiteral("км/ч"), QStringLiteral("кг")}) {
+        const qsizetype after = end + 1 + unit.size();
+        const bool wordGoesOn =
+            after < text.size() && (text[after] == u'ё' || (text[after] >= u'а' && text[after] <= u'я'));
+        if (text.sliced(end).startsWith(QLatin1Char(' ') + unit) && !wordGoesOn) {
+            said += QLatin1Char(' ') + unitAgreeing(number.toInt(), unit);
+            return after;
+        }
+    }
+    return end;
+}
+
+// {numerator/denominator}, in the case the words before it ask for.
+qsizetype readFraction(QStringView text, qsizetype at, QString &said)
+{
+    if (text[at] != u'{')
+        return at;
+    const qsizetype slash = digitsEnd(text, at + 1);
+    if (slash == at + 1 || slash == text.size() || text[slash] != u'/')
+        return at;
+    const qsizetype close = digitsEnd(text, slash + 1);
+    if (close == slash + 1 || close == text.size() || text[close] != u'}')
+        return at;
+    said += RussianNumerals::fraction(text.sliced(at + 1, slash - at - 1).toInt(),
+                                      text.sliced(slash + 1, close - slash - 1).toInt(), caseAfter(said));
+    return close + 1;
 }
 
 } // namespace
@@ -132,47 +190,17 @@ QString TaskSet::spoken(const QString &markup)
                              .replace(QStringLiteral("…"), QStringLiteral(" и так далее"));
     // Read from left to right, so that the words before a fraction are already words.
     QString said;
-    for (qsizetype i = 0; i < text.size();) {
-        const QChar c = text[i];
-        const bool spaceBefore = i == 0 || text[i - 1].isSpace();
-        const bool spaceAfter = i + 1 == text.size() || text[i + 1].isSpace();
-        if ((c == u'<' || c == u'>' || c == u'=') && spaceBefore && spaceAfter) {
-            // A sign standing alone is said as a word.
-            said += c == u'<' ? QStringLiteral("меньше") : c == u'>' ? QStringLiteral("больше") : QStringLiteral("равно");
-            ++i;
-        } else if (isDigit(c)) {
-            // A unit after a number agrees with it: "22 км/ч", "1 кг".
-            const qsizetype end = digitsEnd(text, i);
-            const QStringView number = QStringView(text).sliced(i, end - i);
-            said += number;
-            i = end;
-            for (const QString unit : {QStringLiteral("км/ч"), QStringLiteral("кг")}) {
-                const QStringView rest = QStringView(text).sliced(i);
-                const qsizetype after = i + 1 + unit.size();
-                const bool wordGoesOn = after < text.size() && ((text[after] >= u'а' && text[after] <= u'я') || text[after] == u'ё');
-                if (rest.startsWith(QLatin1Char(' ') + unit) && !wordGoesOn) {
-                    said += QLatin1Char(' ') + unitAgreeing(number.toInt(), unit);
-                    i = after;
-                    break;
-                }
-            }
-        } else if (c == u'{') {
-            // {numerator/denominator}
-            const qsizetype slash = digitsEnd(text, i + 1);
-            const qsizetype close = slash < text.size() && text[slash] == u'/' ? digitsEnd(text, slash + 1) : slash;
-            if (slash > i + 1 && close > slash + 1 && close < text.size() && text[close] == u'}') {
-                said += RussianNumerals::fraction(QStringView(text).sliced(i + 1, slash - i - 1).toInt(),
-                                                  QStringView(text).sliced(slash + 1, close - slash - 1).toInt(),
-                                                  caseAfter(said));
-                i = close + 1;
-            } else {
-                said += c;
-                ++i;
-            }
-        } else {
-            said += c;
-            ++i;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype next = readSign(text, at, said);
+        if (next == at)
+            next = readNumber(text, at, said);
+        if (next == at)
+            next = readFraction(text, at, said);
+        if (next == at) {
+            said += text[at];
+            next = at + 1;
         }
+        at = next;
     }
     return said;
 }
