@@ -78,38 +78,71 @@ QByteArray qtIconFile(const QImage &image)
     return buffer.data();
 }
 
-// An icon file holding one palette bitmap: indices and mask (1 = transparent) row by row from
-// the top, both width by height.
-QByteArray paletteIconFile(int width, int height, int bits, const QList<QRgb> &palette,
-                           const QList<int> &indices, const QList<int> &mask)
+// An icon file holding one bitmap: its pixels (indices into the palette up to 8 bits, RGB values
+// at 24) and its mask (1 = transparent), each row by row from the top.
+struct BitmapIcon
 {
-    const auto rowBytes = [](int pixels, int bitsPerPixel) { return (pixels * bitsPerPixel + 31) / 32 * 4; };
-    QByteArray bitmap;
-    QDataStream out(&bitmap, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out << quint32(40) << qint32(width) << qint32(2 * height) << quint16(1) << quint16(bits) << quint32(0)
-        << quint32(0) << qint32(0) << qint32(0) << quint32(palette.size()) << quint32(0);
-    for (QRgb colour : palette)
-        out << quint8(qBlue(colour)) << quint8(qGreen(colour)) << quint8(qRed(colour)) << quint8(0);
-    const auto rows = [&](const QList<int> &values, int bitsPerPixel) {
-        for (int y = height - 1; y >= 0; --y) {
-            QByteArray row(rowBytes(width, bitsPerPixel), '\0');
-            for (int x = 0; x < width; ++x) {
-                const int bit = x * bitsPerPixel;
-                row[bit / 8] = char(quint8(row[bit / 8]) | values[y * width + x] << (8 - bitsPerPixel - bit % 8));
-            }
-            out.writeRawData(row.constData(), int(row.size()));
+    int width;
+    int height;
+    int bits;
+    QList<QRgb> palette;
+    QList<uint> pixels;
+    QList<uint> mask;
+
+    QRgb colour(int x, int y) const
+    {
+        const uint pixel = pixels[y * width + x];
+        return bits == 24 ? pixel | 0xff000000u : palette[int(pixel)];
+    }
+
+    // What the icon shows, premultiplied.
+    QImage image() const
+    {
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, mask[y * width + x] ? 0u : colour(x, y));
         }
-    };
-    rows(indices, bits);
-    rows(mask, 1);
-    QByteArray file;
-    QDataStream header(&file, QIODevice::WriteOnly);
-    header.setByteOrder(QDataStream::LittleEndian);
-    header << quint16(0) << quint16(1) << quint16(1) << quint8(width) << quint8(height) << quint8(0) << quint8(0)
-           << quint16(1) << quint16(bits) << quint32(bitmap.size()) << quint32(22);
-    return file + bitmap;
-}
+        return image;
+    }
+
+    QByteArray file() const
+    {
+        const auto rowBytes = [](int pixels, int bitsPerPixel) { return (pixels * bitsPerPixel + 31) / 32 * 4; };
+        QByteArray bitmap;
+        QDataStream out(&bitmap, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out << quint32(40) << qint32(width) << qint32(2 * height) << quint16(1) << quint16(bits) << quint32(0)
+            << quint32(0) << qint32(0) << qint32(0) << quint32(palette.size()) << quint32(0);
+        for (QRgb entry : palette)
+            out << quint8(qBlue(entry)) << quint8(qGreen(entry)) << quint8(qRed(entry)) << quint8(0);
+        const auto rows = [&](const QList<uint> &values, int bitsPerPixel) {
+            for (int y = height - 1; y >= 0; --y) {
+                QByteArray row(rowBytes(width, bitsPerPixel), '\0');
+                for (int x = 0; x < width; ++x) {
+                    const uint value = values[y * width + x];
+                    const int bit = x * bitsPerPixel;
+                    if (bitsPerPixel == 24) {
+                        row[3 * x] = char(qBlue(value));
+                        row[3 * x + 1] = char(qGreen(value));
+                        row[3 * x + 2] = char(qRed(value));
+                    } else {
+                        row[bit / 8] = char(quint8(row[bit / 8]) | value << (8 - bitsPerPixel - bit % 8));
+                    }
+                }
+                out.writeRawData(row.constData(), int(row.size()));
+            }
+        };
+        rows(pixels, bits);
+        rows(mask, 1);
+        QByteArray file;
+        QDataStream header(&file, QIODevice::WriteOnly);
+        header.setByteOrder(QDataStream::LittleEndian);
+        header << quint16(0) << quint16(1) << quint16(1) << quint8(width) << quint8(height) << quint8(0) << quint8(0)
+               << quint16(1) << quint16(bits) << quint32(bitmap.size()) << quint32(22);
+        return file + bitmap;
+    }
+};
 
 // What a GIF's own blocks say, up to its first image.
 struct GifBlocks
@@ -999,32 +1032,39 @@ void TestPictures::iconImages_data()
         for (int x = 0; x < translucent.width(); ++x)
             translucent.setPixel(x, y, qRgba(12 * x, 20 * y, 200, 255 - 23 * y));
     }
-    QImage opaque = translucent.convertToFormat(QImage::Format_RGB32);
+    const QImage opaque = translucent.convertToFormat(QImage::Format_RGB32);
     const QList<QRgb> colours = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 128, 0), qRgb(10, 20, 250)};
+    // Widths that leave rows padded, and transparent pixels in the mask.
+    const BitmapIcon oneBit{3, 2, 1, {qRgb(0, 0, 0), qRgb(250, 250, 250)}, {1, 0, 1, 0, 1, 1}, {0, 0, 1, 1, 0, 0}};
+    const BitmapIcon fourBits{5, 2, 4, colours, {0, 1, 2, 3, 1, 3, 2, 1, 0, 0}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}};
+    const BitmapIcon eightBits{2, 3, 8, colours, {3, 2, 1, 0, 2, 3}, {0, 1, 0, 0, 1, 0}};
+    const BitmapIcon trueColour{3, 2, 24, {}, {colours[3], colours[1], colours[2], qRgb(1, 2, 3), colours[0], colours[3]},
+                                {0, 1, 0, 0, 0, 1}};
 
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("the window's icon") << resourceBytes(QStringLiteral(":/drobi.ico")) << QSize(32, 32);
-    QTest::newRow("32 bits, alpha of its own") << qtIconFile(translucent) << translucent.size();
-    QTest::newRow("32 bits, opaque") << qtIconFile(opaque) << opaque.size();
-    // Widths that leave rows padded, transparent pixels in the mask.
-    QTest::newRow("1 bit")
-        << paletteIconFile(3, 2, 1, {qRgb(0, 0, 0), qRgb(250, 250, 250)}, {1, 0, 1, 0, 1, 1}, {0, 0, 1, 1, 0, 0})
-        << QSize(3, 2);
-    QTest::newRow("4 bits") << paletteIconFile(5, 2, 4, colours, {0, 1, 2, 3, 1, 3, 2, 1, 0, 0}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 1})
-                            << QSize(5, 2);
-    QTest::newRow("8 bits") << paletteIconFile(2, 3, 8, colours, {3, 2, 1, 0, 2, 3}, {0, 1, 0, 0, 1, 0}) << QSize(2, 3);
+    QTest::addColumn<QImage>("expected");
+    // Files made elsewhere, held against Qt's own ICO reader.
+    const QByteArray windowIcon = resourceBytes(QStringLiteral(":/drobi.ico"));
+    QTest::newRow("the window's icon") << windowIcon << qtIconImages(windowIcon).value(0);
+    QTest::newRow("32 bits, alpha of its own") << qtIconFile(translucent) << qtIconImages(qtIconFile(translucent)).value(0);
+    QTest::newRow("32 bits, opaque") << qtIconFile(opaque) << qtIconImages(qtIconFile(opaque)).value(0);
+    // Files made here, held against the image they were made from (Qt's reader leaves a 24-bit
+    // image's mask out, where Windows cuts it out as for the others).
+    QTest::newRow("1 bit") << oneBit.file() << oneBit.image();
+    QTest::newRow("4 bits") << fourBits.file() << fourBits.image();
+    QTest::newRow("8 bits") << eightBits.file() << eightBits.image();
+    QTest::newRow("24 bits") << trueColour.file() << trueColour.image();
 }
 
 void TestPictures::iconImages()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(QSize, size);
+    QFETCH(QImage, expected);
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QVERIFY(!expected.isNull());
     const QList<QImage> images = premultiplied(IconFile::images(bytes, QStringLiteral("fixture")));
     QCOMPARE(images.size(), 1);
-    QCOMPARE(images.front().size(), size);
-    QCOMPARE(images, qtIconImages(bytes));
+    QCOMPARE(images.front(), expected);
 }
 
 void TestPictures::damagedIcons_data()
