@@ -13,6 +13,7 @@ NotoSans-Regular.ttf."""
 
 import os
 import subprocess
+import time
 from pathlib import Path
 
 import pytest
@@ -303,6 +304,34 @@ def close_box_centre(x, program, folder):
     return cx + (left + right) // 2, top + (lo + hi) // 2
 
 
+def press_as_a_hand(x, bx, by):
+    """Presses a window manager's button as a hand does: brought in until the button shows
+    itself hovered (a button takes a press only once it has seen the pointer come in, which on a
+    loaded machine may be late), held down until it shows itself pressed (one that gets the
+    release before it has handled the press lets it go by), then let go. A button that shows no
+    hovered look (openbox's, icewm's) is held as long as a hand holds it. What the button showed."""
+    around = (bx - 8, by - 8, bx + 8, by + 8)
+
+    def shows_change(step):
+        before = x.grab().crop(around).tobytes()
+        step()
+        try:
+            Retry(3)(lambda: _differs(x.grab().crop(around).tobytes(), before))
+            return True
+        except AssertionError:
+            return False
+
+    if shows_change(lambda: x.move(bx, by)):
+        looks = "showed itself hovered, " + ("" if shows_change(x.press) else "did not show itself ") + "pressed"
+    else:
+        x.press()
+        time.sleep(0.15)
+        looks = "did not show itself hovered"
+    x.release()
+    x.park_pointer()
+    return looks
+
+
 def test_close_box_ends_the_program(cell):
     # The title bar read once the window is the active one again, not while the window manager
     # redraws it after the other program ended.
@@ -313,25 +342,14 @@ def test_close_box_ends_the_program(cell):
         bx, by = openbox_close_box(cell.x, cell.program)
     else:
         bx, by = close_box_centre(cell.x, cell.program, cell.folder)
-    (cell.folder / "close-box.txt").write_text("close box at %d,%d\n" % (bx, by))
-    # A window manager's button takes a press only once it has seen the pointer come in, which
-    # on a loaded machine may be late: the press waits until the button shows itself hovered.
-    around = (bx - 8, by - 8, bx + 8, by + 8)
-    idle_button = cell.x.grab().crop(around).tobytes()
-    cell.x.move(bx, by)
-    try:
-        Retry(3)(lambda: _differs(cell.x.grab().crop(around).tobytes(), idle_button))
-        hovered = "showed itself hovered"
-    except AssertionError:
-        hovered = "did not show itself hovered"  # pressed all the same
-    # Held as long as a hand holds it.
-    cell.x.click(bx, by, hold=0.15)
+    looks = press_as_a_hand(cell.x, bx, by)
+    (cell.folder / "close-box.txt").write_text("close box at %d,%d: it %s\n" % (bx, by, looks))
     try:
         cell.program.process.wait(1.0)
     except subprocess.TimeoutExpired:
         # On a loaded machine xfwm4 now and then drops a press on its close box: the window stays
         # mapped and focused, and drobi waits idle in its event loop (its stacks show). The
         # pupil clicks again; closing on the first request is what test_window.py holds it to.
-        (cell.folder / "close-box.txt").write_text("close box at %d,%d, clicked twice\n" % (bx, by))
-        cell.x.click(bx, by, hold=0.15)
-    _ends(cell.program, "the close box at %d,%d (it %s)" % (bx, by, hovered), 1.0)
+        looks += "; pressed again: it " + press_as_a_hand(cell.x, bx, by)
+        (cell.folder / "close-box.txt").write_text("close box at %d,%d: it %s\n" % (bx, by, looks))
+    _ends(cell.program, "the close box at %d,%d (it %s)" % (bx, by, looks), 1.0)

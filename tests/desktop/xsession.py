@@ -242,12 +242,19 @@ class XServer:
         # A pause before and after the press, as a hand makes: sent back to back, the three
         # events reached drobi as no click at all.
         time.sleep(0.02)
+        self.press()
+        time.sleep(hold)
+        self.release()
+        self.park_pointer()
+
+    def press(self):
+        """The left button pressed where the pointer is."""
         xtest.fake_input(self.connection, X.ButtonPress, 1)
         self.connection.sync()
-        time.sleep(hold)
+
+    def release(self):
         xtest.fake_input(self.connection, X.ButtonRelease, 1)
         self.connection.sync()
-        self.park_pointer()
 
     def park_pointer(self):
         self.move(4, 4)
