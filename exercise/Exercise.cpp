@@ -65,8 +65,9 @@ void Exercise::ShowTask(int N)
 QString Exercise::taskAnnouncement(int N, const QString &counts) const
 {
     const QString number = QStringLiteral("Задание %1 из %2.").arg(N).arg(K_z);
+    // The task's whole text as ShowTask(N) has just given it to the picture.
     return (counts.isEmpty() ? number : number + QLatin1Char(' ') + counts) + QLatin1Char('\n')
-        + TaskSet::description(TaskSet::task(N));
+        + c.Img_zad->accessibleDescription();
 }
 
 void Exercise::answer(const PushButton &button)

@@ -72,8 +72,8 @@ public:
 
 private:
     bool taskDone() const;
-    // What a screen reader says when a task comes on: its number, the counts if given, and its
-    // whole text.
+    // What a screen reader says when task N has come on (after ShowTask(N)): its number, the
+    // counts if given, and its whole text.
     QString taskAnnouncement(int N, const QString &counts = QString()) const;
 
     ExerciseControls c;
