@@ -308,8 +308,11 @@ def press_as_a_hand(x, bx, by):
     """Presses a window manager's button as a hand does: brought in until the button shows
     itself hovered (a button takes a press only once it has seen the pointer come in, which on a
     loaded machine may be late), held down until it shows itself pressed (one that gets the
-    release before it has handled the press lets it go by), then let go. A button that shows no
-    hovered look (openbox's, icewm's) is held as long as a hand holds it. What the button showed."""
+    release before it has handled the press lets it go by), and let go, the pointer staying on
+    it until it no longer shows itself pressed (xfwm4 reads where the pointer is when it handles
+    the release, and one that has left the button by then lets it go by too). A button that
+    shows no hovered look (openbox's, icewm's) is held as long as a hand holds it. What the
+    button showed."""
     around = (bx - 8, by - 8, bx + 8, by + 8)
 
     def shows_change(step):
@@ -322,12 +325,13 @@ def press_as_a_hand(x, bx, by):
             return False
 
     if shows_change(lambda: x.move(bx, by)):
-        looks = "showed itself hovered, " + ("" if shows_change(x.press) else "did not show itself ") + "pressed"
+        looks = "showed itself hovered, " + ("" if shows_change(x.press) else "did not show itself ") + "pressed, "
+        looks += ("" if shows_change(x.release) else "did not show itself ") + "let go"
     else:
         x.press()
         time.sleep(0.15)
+        x.release()
         looks = "did not show itself hovered"
-    x.release()
     x.park_pointer()
     return looks
 
