@@ -9,7 +9,10 @@
 ; already installed; drobi installed from its .msi; drobi running from the folder it would write.
 ; scripts/windows-installers makes it with Debian's makensis:
 ;
-;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DEXE=drobi.exe -DOUTFILE=setup.exe resources/drobi.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DEXE=drobi.exe -DICON=drobi.ico -DOUTFILE=setup.exe resources/drobi.nsi
+;
+; (ICON: drobi.exe's icon, with the desktop icon's sizes beside the window's own, as
+; scripts/windows-icon writes it.)
 ;
 ; Exit codes: 0 done, 1 cancelled by the user, 2 refused (with /S: the Windows version, the .msi, a
 ; newer version), 3 drobi.exe in use.
@@ -41,8 +44,8 @@ OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\drobi"
 ; An upgrade goes where the earlier version is, whatever folder /D= gave it.
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" InstallLocation
-Icon "${__FILEDIR__}\drobi.ico"
-UninstallIcon "${__FILEDIR__}\drobi.ico"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
 

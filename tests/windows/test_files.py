@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 drobi developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""drobi.exe and its Windows Installer package as Windows reads them, without running them."""
+"""drobi.exe, its installer and its Windows Installer package as Windows reads them, without running
+them; the uninstaller, which only the installer writes, as an install under Wine leaves it."""
 
 import re
 import struct
@@ -74,6 +75,43 @@ def test_carries_the_main_icon(build, tmp_path):
     for number, size in enumerate(sizes, start=2):
         assert resource(build.exe, "--raw", "-t", "3", "-n", str(number)) == \
             (build.resources / "icons" / f"drobi-{size}.png").read_bytes(), f"{size} by {size}"
+
+
+def icon_images(data):
+    """The images of an icon file as (width, height, bytes), in its directory's order."""
+    _, kind, count = struct.unpack_from("<HHH", data)
+    assert kind == 1, "not an icon"
+    images = []
+    for index in range(count):
+        width, height, _, _, _, _, size, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * index)
+        # 256 is written as 0.
+        images.append((width or 256, height or 256, data[offset:offset + size]))
+    return images
+
+
+def installed_uninstaller(build, wine):
+    """uninstall.exe as the installer writes it, from its own data, into a Wine prefix."""
+    assert wine.run(wine.copy_in(build.setup, "C:\\setup"), "/S").returncode == 0
+    return wine.unix_path("C:\\Program Files\\drobi\\uninstall.exe").read_bytes()
+
+
+@pytest.mark.parametrize("file", ["setup", "uninstall", "msi"])
+def test_installer_carries_the_main_icon(build, request, tmp_path, file):
+    """What Explorer shows for the installer and the uninstaller, and the list of installed
+    programs for the .msi's entry (its ARPPRODUCTICON, from its Icon table), is drobi.exe's icon:
+    the window's own 32 by 32 16-colour image first, then the desktop icon's other sizes, each
+    byte for byte its file."""
+    if file == "msi":
+        icon = subprocess.run(["msiinfo", "extract", str(build.msi), "Icon.drobi.ico"], capture_output=True, check=True).stdout
+    else:
+        exe = tmp_path / f"{file}.exe"
+        exe.write_bytes(build.setup.read_bytes() if file == "setup" else installed_uninstaller(build, request.getfixturevalue("wine")))
+        icon = resource(exe, "-t", "14")
+    window = icon_images((build.resources / "drobi.ico").read_bytes())
+    desktop = [(size, size, (build.resources / "icons" / f"drobi-{size}.png").read_bytes()) for size in (16, 24, 48, 64, 128, 256)]
+    images = icon_images(icon)
+    assert [(width, height) for width, height, _ in images] == [(width, height) for width, height, _ in window + desktop]
+    assert images == window + desktop
 
 
 def manifest_values(path, selector):
@@ -186,7 +224,7 @@ def test_has_no_image_format_plugin(build):
     assert [name for name in ("QICOPlugin", "QGifPlugin", "QJpegPlugin") if name.encode() in exe] == []
 
 
-def test_msi_installs_for_all_users_with_icon_and_size(build):
+def test_msi_installs_for_all_users_with_icon_and_size(build, tmp_path):
     """A package for all users (ALLUSERS=1), which gives the list of installed programs the main
     icon and drobi.exe's size in KiB, and offers there removing only, neither "Change" nor
     "Repair" (ARPNOMODIFY, ARPNOREPAIR)."""
@@ -196,5 +234,8 @@ def test_msi_installs_for_all_users_with_icon_and_size(build):
     assert properties["ARPPRODUCTICON"] == "drobi.ico"
     assert properties.get("ARPNOMODIFY") == "1" and properties.get("ARPNOREPAIR") == "1", properties
     assert int(properties["ARPSIZE"]) == (build.exe.stat().st_size + 1023) // 1024
-    icon = subprocess.run(["msiinfo", "extract", str(build.msi), "Icon.drobi.ico"], capture_output=True, check=True).stdout
-    assert icon == (build.resources / "drobi.ico").read_bytes()
+    # The icon's images: test_installer_carries_the_main_icon. msiinfo writes the table's
+    # images into the folder it runs in.
+    icons = subprocess.run(["msiinfo", "export", str(build.msi), "Icon"], capture_output=True, text=True, check=True,
+                           cwd=tmp_path).stdout
+    assert [line.split("\t")[0] for line in icons.splitlines()[3:]] == [properties["ARPPRODUCTICON"]]
