@@ -12,12 +12,11 @@ import subprocess
 
 import pytest
 
+from installers import INSTALLED, KINDS, SETUP_FOLDER, Leftovers, Msi, Nsis, check_installed, check_nothing_left, entries, text
 from pupil import Program
-from test_wine import INSTALLED, KINDS, Leftovers, Msi, Nsis, check_installed, check_nothing_left, entries, text
 from wine import UNINSTALL_KEY
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
-SETUP_FOLDER = "C:\\setup"
 NEWER_VERSION = "1.1.0"
 # The exit codes of resources/drobi.nsi: refused, drobi.exe in use.
 NSIS_REFUSED, NSIS_IN_USE = 2, 3
