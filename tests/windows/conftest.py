@@ -31,6 +31,7 @@ def pytest_addoption(parser):
     parser.addoption("--windows-build", required=True, help="the folder scripts/windows leaves drobi.exe and its installers in")
     parser.addoption("--windows-version", required=True, help="the program's version, as in the installers' names")
     parser.addoption("--expected", required=True, help="tests/support/Expected.h as tests/support/expected_json.cpp writes it")
+    parser.addoption("--windows-cache", help="the folder scripts/windows built the Windows libraries in")
     parser.addoption("--wine10-root", help="where a Debian 13 with Wine 10 is kept for the tests that need Wine 10, where this machine's Wine is older")
 
 

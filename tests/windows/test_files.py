@@ -3,6 +3,7 @@
 """drobi.exe, its installer and its Windows Installer package as Windows reads them, without running
 them; the uninstaller, which only the installer writes, as an install under Wine leaves it."""
 
+import pathlib
 import re
 import struct
 import subprocess
@@ -189,6 +190,31 @@ def test_holds_no_build_time_or_path(build):
     assert stamp == epoch
     tree = str(build.resources.parent).encode()
     assert [path.name for path in (build.exe, build.setup, build.msi) if tree in path.read_bytes()] == []
+
+
+@pytest.fixture
+def windows_cache(request):
+    folder = request.config.getoption("--windows-cache")
+    if folder is None:
+        pytest.skip("--windows-cache names the folder the Windows libraries were built in")
+    return pathlib.Path(folder)
+
+
+def test_holds_no_path_of_the_windows_libraries(build, windows_cache):
+    """drobi.exe is the same whatever folder the Windows libraries were built in: the folder's
+    path is nowhere in it (Qt's prefix, the names of Qt's source files in its warnings), as
+    8-bit or as UTF-16 text."""
+    exe = build.exe.read_bytes()
+    found = []
+    for folder in sorted({str(windows_cache.absolute()), str(windows_cache.resolve())}):
+        for encoding, end in (("utf-8", b"\0"), ("utf-16-le", b"\0\0")):
+            at = exe.find(folder.encode(encoding))
+            while at != -1:
+                # The whole string the path is in, for the message.
+                start = exe.rfind(end, 0, at) + len(end)
+                found.append(exe[start:exe.find(end, at)].decode(encoding, "replace"))
+                at = exe.find(folder.encode(encoding), at + 1)
+    assert found == []
 
 
 def test_is_marked_for_aslr_and_dep(build):
