@@ -11,6 +11,7 @@
 #include "GroupBox.h"
 #include "HeldShortcuts.h"
 #include "ImageBox.h"
+#include "KeyRepeat.h"
 #include "Label.h"
 #include "PushButton.h"
 #include "Shape.h"
@@ -296,6 +297,7 @@ void TForm1::define()
     Button3->setShortcut(Qt::Key_F7);
     timeKey = new QShortcut(Qt::Key_F8, this);
     timeKey->setObjectName(QStringLiteral("timeKey"));
+    KeyRepeat::watchTheXServer();
     new HeldShortcuts(this);
 
     // Keyboard order; the group boxes and the speed buttons take no focus.

@@ -3,7 +3,7 @@
 
 #include "HeldShortcuts.h"
 
-#include "HeldKey.h"
+#include "KeyRepeat.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -18,6 +18,14 @@ HeldShortcuts::HeldShortcuts(QObject *parent)
 bool HeldShortcuts::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // Sent for each press before its shortcut: a repeat keeps its key held, also where its
+        // release was taken for the key let go.
+        const auto *press = static_cast<QKeyEvent *>(event);
+        if (KeyRepeat::isRepeat(*press))
+            m_held.insert(press->keyCombination().toCombined());
+        break;
+    }
     case QEvent::Shortcut: {
         const QKeySequence &keys = static_cast<QShortcutEvent *>(event)->key();
         const int key = keys.isEmpty() ? 0 : keys[0].toCombined();
@@ -30,7 +38,7 @@ bool HeldShortcuts::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyRelease: {
         const auto *release = static_cast<QKeyEvent *>(event);
-        if (!release->isAutoRepeat() && !HeldKey::isStillDown(*release))
+        if (!release->isAutoRepeat())
             m_held.remove(release->keyCombination().toCombined());
         break;
     }

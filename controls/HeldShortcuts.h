@@ -8,9 +8,8 @@
 
 // Makes the window's shortcuts (a button's key, a QShortcut) act once for each press of their
 // key, however often the keyboard repeats it while it is held: a shortcut's key acts again only
-// once it was let go. Windows repeats a held key with presses alone; the X server repeats it as
-// a release and a press, so a release counts only when the key is up (HeldKey). Without this a
-// key held for two seconds said the stopwatch's time forty times over.
+// once it was let go, and a repeat never acts (KeyRepeat). Without this a key held for two
+// seconds said the stopwatch's time forty times over.
 class HeldShortcuts : public QObject
 {
     Q_OBJECT

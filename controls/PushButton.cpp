@@ -3,9 +3,11 @@
 
 #include "PushButton.h"
 
-#include "HeldKey.h"
+#include "KeyRepeat.h"
 
 #include <QKeyEvent>
+
+#include <utility>
 
 PushButton::PushButton(const QString &caption, QWidget *parent)
     : QPushButton(caption, parent)
@@ -14,8 +16,18 @@ PushButton::PushButton(const QString &caption, QWidget *parent)
     setDefault(false);
 }
 
+// Qt sends each key press to the focused button as a ShortcutOverride first, with the time the
+// key went down.
+bool PushButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride)
+        m_pressRepeats = KeyRepeat::isRepeat(*static_cast<QKeyEvent *>(event));
+    return QPushButton::event(event);
+}
+
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
+    const bool repeat = event->isAutoRepeat() || std::exchange(m_pressRepeats, false);
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -26,7 +38,12 @@ void PushButton::keyPressEvent(QKeyEvent *event)
             event->ignore();
             return;
         }
-        if (event->isAutoRepeat() || event->key() == m_heldKey)
+        if (repeat) {
+            // Held all along, also where its repeat's release was taken for the key let go.
+            m_heldKey = event->key();
+            return;
+        }
+        if (event->key() == m_heldKey)
             return;
         m_heldKey = event->key();
         // Enter clicks at once; Space, as on any push button, shows the button down and clicks
@@ -55,7 +72,7 @@ void PushButton::keyReleaseEvent(QKeyEvent *event)
         QPushButton::keyReleaseEvent(event);
         return;
     }
-    if (event->isAutoRepeat() || HeldKey::isStillDown(*event))
+    if (event->isAutoRepeat())
         return;
     m_heldKey = 0;
     if (event->key() == Qt::Key_Space)

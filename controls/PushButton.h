@@ -10,9 +10,9 @@
 // focus to the previous or next button of the same container, and it is never a default button.
 //
 // A key held down presses it once, however often the keyboard repeats the key: a press counts
-// only once the key's last press was let go. Windows repeats a held key with presses alone; the
-// X server repeats it as a release and a press, which Qt marks as a repeat only when it finds the
-// press already queued behind the release: a release counts only when the key is up (HeldKey).
+// only once the key's last press was let go, and a repeat (KeyRepeat) never counts. A release
+// that is not marked as a repeat is taken for the key let go: where it was a repeat after all,
+// Space has clicked once then, and the rest of the hold does nothing.
 class PushButton : public QPushButton
 {
     Q_OBJECT
@@ -24,6 +24,7 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -33,4 +34,5 @@ private:
 
     int m_tag = 0;
     int m_heldKey = 0; // Enter or Space, from the press that pressed this button until let go
+    bool m_pressRepeats = false; // what the ShortcutOverride said of the press that follows it
 };

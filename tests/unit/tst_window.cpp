@@ -15,6 +15,7 @@
 #include "SpeedButton.h"
 #include "Unit1.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QBackingStore>
 #include <QPainter>
@@ -26,11 +27,14 @@
 #include <QTimer>
 #include <private/qhighdpiscaling_p.h>
 #include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -650,19 +654,33 @@ private slots:
 
     // A key held down presses the focused button once however it is repeated, and each tap is a
     // press of its own. The events as each system sends them: P a press, R a release; p and r
-    // the same marked as repeats (Qt marks its own repeats so, as on Wayland).
+    // the same marked as repeats (Qt marks its own repeats so, as on Wayland). A number after one
+    // is its time on the X server, which repeats a held key as a release and a press of one time
+    // and which Qt does not always mark: the event goes first to the program's watch of the
+    // server, then to Qt as the platform gives it. An event without a number is made by a
+    // program.
     void aHeldKeyPressesOnce_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("events");
         QTest::addColumn<int>("clicks");
-        QTest::newRow("Enter held, repeats marked") << int(Qt::Key_Return) << "PrprprpR" << 1;
-        QTest::newRow("Enter held, repeated by presses alone") << int(Qt::Key_Return) << "PPPPR" << 1;
-        QTest::newRow("Enter held, repeated by marked presses alone") << int(Qt::Key_Return) << "PpppR" << 1;
-        QTest::newRow("Enter tapped three times") << int(Qt::Key_Return) << "PRPRPR" << 3;
-        QTest::newRow("Space held, repeats marked") << int(Qt::Key_Space) << "PrprprpR" << 1;
-        QTest::newRow("Space held, repeated by presses alone") << int(Qt::Key_Space) << "PPPPR" << 1;
-        QTest::newRow("Space tapped three times") << int(Qt::Key_Space) << "PRPRPR" << 3;
+        const int enter = Qt::Key_Return;
+        const int space = Qt::Key_Space;
+        QTest::newRow("Enter held, repeats marked") << enter << "P r p r p r p R" << 1;
+        QTest::newRow("Enter held, repeated by presses alone") << enter << "P P P P R" << 1;
+        QTest::newRow("Enter held, repeated by marked presses alone") << enter << "P p p p R" << 1;
+        QTest::newRow("Enter held, the X server's repeats unmarked")
+            << enter << "P10 R670 P670 R710 P710 R750 P750 R780" << 1;
+        QTest::newRow("Enter held, one repeat marked and one not") << enter << "P10 r670 p670 R710 P710 R730" << 1;
+        QTest::newRow("Enter tapped three times") << enter << "P R P R P R" << 3;
+        QTest::newRow("Enter tapped three times on the X server") << enter << "P10 R90 P300 R380 P600 R650" << 3;
+        QTest::newRow("Space held, repeats marked") << space << "P r p r p r p R" << 1;
+        QTest::newRow("Space held, repeated by presses alone") << space << "P P P P R" << 1;
+        QTest::newRow("Space held, the X server's repeats unmarked")
+            << space << "P10 R670 P670 R710 P710 R750 P750 R780" << 1;
+        QTest::newRow("Space held, one repeat marked and one not") << space << "P10 r670 p670 R710 P710 R730" << 1;
+        QTest::newRow("Space tapped three times") << space << "P R P R P R" << 3;
+        QTest::newRow("Space tapped three times on the X server") << space << "P10 R90 P300 R380 P600 R650" << 3;
     }
     void aHeldKeyPressesOnce()
     {
@@ -675,10 +693,25 @@ private slots:
         form->k2->setFocus(Qt::TabFocusReason);
         QSignalSpy clicked(form->k2, &QAbstractButton::clicked);
         const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
-        for (const QChar event : events) {
-            QKeyEvent keyEvent(event.toUpper() == QLatin1Char('P') ? QEvent::KeyPress : QEvent::KeyRelease, key,
-                               Qt::NoModifier, text, event.isLower());
-            QApplication::sendEvent(form->k2, &keyEvent);
+        const quint8 keycode = key == Qt::Key_Space ? 65 : 36; // as a PC keyboard's on the X server
+        for (const QString &event : events.split(u' ')) {
+            const bool press = event.front().toUpper() == u'P';
+            const bool marked = event.front().isLower();
+            const quint32 time = event.mid(1).toUInt();
+            const quint32 scanCode = time != 0 ? keycode : 0;
+            if (time != 0) {
+                xcb_key_press_event_t server{};
+                server.response_type = press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+                server.detail = keycode;
+                server.time = time;
+                qintptr result = 0;
+                QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &server, &result);
+            }
+            // As the platform gives it to Qt, which sends the press as a ShortcutOverride first.
+            QWindowSystemInterface::handleExtendedKeyEvent(form->windowHandle(), time,
+                                                           press ? QEvent::KeyPress : QEvent::KeyRelease, key,
+                                                           Qt::NoModifier, scanCode, 0, 0, text, marked);
+            QWindowSystemInterface::flushWindowSystemEvents();
         }
         QCOMPARE(clicked.count(), clicks);
         QCOMPARE(form->exercise().N_n, clicks);
