@@ -8,7 +8,9 @@ here, by scripts/windows-installers, from the build's drobi.exe with bytes after
 that which drobi.exe is installed can be told."""
 
 import pathlib
+import re
 import subprocess
+import time
 
 import pytest
 
@@ -16,13 +18,28 @@ from installers import INSTALLED, KINDS, SETUP_FOLDER, Leftovers, Msi, Nsis, che
 from pupil import Program
 from wine import UNINSTALL_KEY
 
-REPO = pathlib.Path(__file__).resolve().parents[2]
+HERE = pathlib.Path(__file__).resolve().parent
+REPO = HERE.parents[1]
 NEWER_VERSION = "1.1.0"
 # The exit codes of resources/drobi.nsi: refused, drobi.exe in use.
 NSIS_REFUSED, NSIS_IN_USE = 2, 3
-# msiexec's: a launch condition failed (ERROR_INSTALL_FAILURE, 1603), as a Unix exit status
-# holds it: its low 8 bits.
+# msiexec's: a launch condition failed or drobi runs (ERROR_INSTALL_FAILURE, 1603), as a Unix
+# exit status holds it: its low 8 bits.
 MSI_REFUSED = 1603 & 0xFF
+# and the user's cancel (ERROR_INSTALL_USEREXIT).
+MSI_CANCELLED = 1602 & 0xFF
+# A message box's buttons.
+IDCANCEL, IDRETRY = 2, 4
+# Where msiexec writes what it did (/l*v).
+MSI_LOG = "C:\\msi.log"
+
+
+def refusal_in(log):
+    """Whether msiexec's log holds the refusal's message where the package's custom action
+    (resources/refuse-while-running.c) ran: it names the folder drobi runs from (Wine writes the
+    letters its code page lacks as "?")."""
+    folder = re.escape(INSTALLED.rsplit("\\", 1)[0])
+    return re.search(r"^Action start [\d:]+: RefuseWhileRunning\.\r?\n.* " + folder + r"\. ", log, re.M) is not None
 
 
 class Installers:
@@ -60,15 +77,16 @@ def run_installer(wine, kind, package, *arguments, settle=True):
     return code
 
 
-def uninstall(wine, kind, package, settle=True):
-    """The entry's own silent uninstall, or msiexec's: the exit code. SETTLE as above: the NSIS
-    uninstaller leaves a copy of itself behind to remove it."""
+def uninstall(wine, kind, package, *arguments, settle=True):
+    """The entry's own silent uninstall, or msiexec's with ARGUMENTS: the exit code. SETTLE as
+    above: the NSIS uninstaller leaves a copy of itself behind to remove it."""
     if kind is Nsis:
+        assert not arguments, "the entry's command is run as it is"
         found = entries(wine, Nsis.name)
         assert len(found) == 1, sorted(found)
         code = wine.run_command_line(text(next(iter(found.values()))["QuietUninstallString"])).returncode
     else:
-        code = wine.run("msiexec", "/x", wine.copy_in(package, SETUP_FOLDER), "/qn").returncode
+        code = wine.run("msiexec", "/x", wine.copy_in(package, SETUP_FOLDER), "/qn", *arguments).returncode
     if settle:
         wine.wait()
     return code
@@ -167,27 +185,116 @@ def running(wine, build, tmp_path):
         program.stop()
 
 
+def pending_renames(wine):
+    """The files Windows is to replace or delete when it next starts, as the registry lists them
+    (reg export's hex(7) value), or None."""
+    keys = wine.registry_keys(r"HKLM\System\CurrentControlSet\Control\Session Manager")
+    return next(iter(keys.values()), {}).get("PendingFileRenameOperations")
+
+
+@pytest.mark.parametrize("kind", KINDS)
 @pytest.mark.parametrize("step", ["upgrade", "uninstall"])
-def test_refuses_while_drobi_runs(wine, build, newer, running, step):
-    """drobi.exe cannot be replaced or deleted while it runs: the installer says so in its exit
-    code and leaves the installed drobi and its entry as they were; once drobi is closed, the
-    same step is done."""
-    assert run_installer(wine, Nsis, build.setup) == 0
+def test_refuses_while_drobi_runs(wine, build, newer, running, step, kind):
+    """drobi.exe cannot be replaced or deleted while it runs: each installer says so in its exit
+    code (msiexec in its log too) and leaves the installed drobi and its entry as they were, with
+    nothing left to be done when Windows next starts; once drobi is closed, the same step is
+    done."""
+    in_use = NSIS_IN_USE if kind is Nsis else MSI_REFUSED
+    log = [] if kind is Nsis else ["/l*v", MSI_LOG]
+    assert run_installer(wine, kind, kind(build).package) == 0
     program = running()
     if step == "upgrade":
-        assert run_installer(wine, Nsis, newer.setup, settle=False) == NSIS_IN_USE
+        code = run_installer(wine, kind, kind(newer).package, *log, settle=False)
     else:
-        assert uninstall(wine, Nsis, build.setup, settle=False) == NSIS_IN_USE
-    check_installed(wine, Nsis(build), build)
+        code = uninstall(wine, kind, kind(build).package, *log, settle=False)
+    assert code == in_use
+    check_installed(wine, kind(build), build)
+    assert pending_renames(wine) is None
+    if kind is Msi:
+        written = wine.unix_path(MSI_LOG).read_bytes().decode("cp1252", "replace")
+        assert refusal_in(written), f"msiexec's log says nothing of drobi running:\n{written}"
     program.stop()
     wine.wait()
     if step == "upgrade":
-        assert run_installer(wine, Nsis, newer.setup) == 0
-        check_installed(wine, Nsis(newer), newer)
+        assert run_installer(wine, kind, kind(newer).package) == 0
+        check_installed(wine, kind(newer), newer)
     else:
-        assert uninstall(wine, Nsis, build.setup) == 0
+        assert uninstall(wine, kind, kind(build).package) == 0
         assert versions(wine) == []
         assert not wine.unix_path(INSTALLED).exists()
+
+
+@pytest.fixture(scope="session")
+def dialog_text_exe(tmp_path_factory):
+    """tests/windows/dialog_text.c, built."""
+    exe = tmp_path_factory.mktemp("dialog") / "dialog_text.exe"
+    subprocess.run(["x86_64-w64-mingw32-gcc", "-O1", "-Wall", "-Wextra", "-o", str(exe), str(HERE / "dialog_text.c")],
+                   check=True)
+    return exe
+
+
+def message_boxes(wine, dialog_text):
+    """The message boxes on the screen, as dialog_text.exe reads them from Windows: each one's
+    title, text and buttons ({control id: label})."""
+    found = []
+    for line in wine.run(dialog_text).stdout.decode().splitlines():
+        fields = [re.sub(r"\\(.)", lambda m: {"t": "\t", "n": "\n"}.get(m[1], m[1]), field) for field in line.split("\t")]
+        if fields[0] == "dialog":
+            found.append({"title": fields[1], "text": None, "buttons": {}})
+        elif fields[0] == "control" and found:
+            kind, number, label = fields[1:]
+            # A message box's text is its static control 0xFFFF (a wizard's nameless ones are -1).
+            if kind == "Static" and int(number) == 0xFFFF:
+                found[-1]["text"] = label
+            elif kind == "Button":
+                found[-1]["buttons"][int(number)] = label
+    return [box for box in found if box["text"] is not None]
+
+
+@pytest.mark.parametrize("answer", ["retry", "cancel"])
+def test_msi_asks_to_close_drobi(wine, build, newer, running, dialog_text_exe, answer):
+    """Run with its messages shown, the .msi asks to close drobi while it runs, with "Retry" and
+    "Cancel": drobi closed as a pupil closes it and "Retry" pressed, the upgrade is done with exit
+    code 0; "Cancel" ends it with 1602 (the user's cancel) and changes nothing."""
+    dialog_text = wine.copy_in(dialog_text_exe, "C:\\tools")
+    assert run_installer(wine, Msi, build.msi) == 0
+    program = running()
+    installer = wine.popen("msiexec", "/i", wine.copy_in(newer.msi, SETUP_FOLDER),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 60
+    while not (boxes := message_boxes(wine, dialog_text)) and installer.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.5)
+    assert len(boxes) == 1, f"message boxes: {boxes}; msiexec's exit code {installer.poll()}"
+    (box,) = boxes
+    folder = INSTALLED.rsplit("\\", 1)[0]
+    assert box["text"] == f"«Обыкновенные дроби» запущены из {folder}. Закройте программу и нажмите «Повтор».", box
+    assert sorted(box["buttons"]) == [IDCANCEL, IDRETRY], box
+    if answer == "retry":
+        program.click_box(build.expected.layout["Button2"])
+        assert program.ends_within(5000) is None, '"закрыть" ends drobi'
+    # "Retry" is the message box's default button, Escape its "Cancel"; pressed from the keyboard.
+    window = program.x("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(box['title'])}$").split()
+    assert window, f"no window named {box['title']}"
+    key = "Return" if answer == "retry" else "Escape"
+    program.x("xdotool", "windowactivate", "--sync", window[-1], "key", "--clearmodifiers", key)
+    assert installer.wait(180) == (0 if answer == "retry" else MSI_CANCELLED)
+    program.stop()
+    wine.wait()
+    installed = newer if answer == "retry" else build
+    check_installed(wine, Msi(installed), installed)
+
+
+def test_refusal_needs_nothing_beside_the_msi(build, tmp_path):
+    """The .msi's custom action, a DLL that Windows Installer writes into a temporary file and
+    loads into a process of its own (msiexec.exe, in System32), imports only DLLs that Windows
+    has there, and none that MinGW-w64 would put beside a program (its C runtime, libgcc,
+    winpthread)."""
+    dll = tmp_path / "refuse-while-running.dll"
+    dll.write_bytes(subprocess.run(["msiinfo", "extract", str(build.msi), "Binary.RefuseWhileRunning"],
+                                   capture_output=True, check=True).stdout)
+    dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", str(dll)], capture_output=True, text=True,
+                          check=True).stdout
+    assert sorted(name.lower() for name in re.findall(r"DLL Name: (\S+)", dump)) == ["kernel32.dll", "msi.dll"], dump
 
 
 @pytest.mark.parametrize("kind", KINDS)
