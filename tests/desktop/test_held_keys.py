@@ -8,11 +8,8 @@ the test; Qt marks most of those repeats as repeats, but not every one.
 The counts are read off the screen: the three count labels share one face and size, so
 "ошибки" showing 1 is pixel for pixel "задания" showing task 1."""
 
-import time
-
 import pytest
-from Xlib import X, XK
-from Xlib.ext import xtest
+from Xlib import X
 
 from helpers import Retry, active, settled_shot, step
 from window import RED, Look
@@ -25,15 +22,6 @@ def tabs(start, stop):
     """The Tabs from one stop of the keyboard order to another while "повторить" is greyed:
     0 the hidden button, 1 to 4 the answer buttons, 5 "далее"."""
     return ["Tab"] * ((stop - start) % 6)
-
-
-def hold(server, name, seconds):
-    code = server.connection.keysym_to_keycode(XK.string_to_keysym(name))
-    xtest.fake_input(server.connection, X.KeyPress, code)
-    server.connection.sync()
-    time.sleep(seconds)
-    xtest.fake_input(server.connection, X.KeyRelease, code)
-    server.connection.sync()
 
 
 def after(window, facts, action, *args):
@@ -65,16 +53,16 @@ def test_a_held_key_answers_once(desktop, window, facts, references, folder, key
     # The focus starts on the hidden button.
     wrong, right = facts.wrong(1), facts.answer(1)
     desktop.keys(*tabs(0, wrong))
-    look = after(window, facts, hold, desktop, key, HOLD)
+    look = after(window, facts, desktop.hold, key, HOLD)
     look.image.save(folder / ("held-wrong-%s.png" % key), compress_level=1)
     step("%s held on wrong answer %d" % (key, wrong), lambda: (
         look.task(1, references), look.bar(wrong, RED), shows(look, "Lbl_nn", one, "ошибки", 1)))
 
     # The right answer held, then "далее" held: one task further, and no wrong answer more.
     desktop.keys(*tabs(wrong, right))
-    hold(desktop, key, HOLD)
+    desktop.hold(key, HOLD)
     desktop.keys(*tabs(right, 5))
-    look = after(window, facts, hold, desktop, key, HOLD)
+    look = after(window, facts, desktop.hold, key, HOLD)
     look.image.save(folder / ("held-next-%s.png" % key), compress_level=1)
     step("%s held on the right answer %d and then on \"далее\"" % (key, right), lambda: (
         look.task(2, references), shows(look, "Lbl_np", one, "выполнено", 1),

@@ -23,8 +23,6 @@ import re
 import time
 
 import pytest
-from Xlib import X, XK
-from Xlib.ext import xtest
 
 from helpers import tenths
 from orca import Orca, has, words
@@ -81,14 +79,8 @@ class Pupil:
 
     def hold(self, key, what):
         """Holds a key down as a finger does, the X server repeating it, and returns what Orca said."""
-        server = self.orca.server
         start = len(self.orca.said())
-        code = server.connection.keysym_to_keycode(XK.string_to_keysym(key))
-        xtest.fake_input(server.connection, X.KeyPress, code)
-        server.connection.sync()
-        time.sleep(HOLD)
-        xtest.fake_input(server.connection, X.KeyRelease, code)
-        server.connection.sync()
+        self.orca.server.hold(key, HOLD)
         self.orca.quiet(1.0, HEARING)
         heard = self.orca.said()[start:]
         self.transcript.append((key, what, heard))

@@ -257,6 +257,15 @@ class XServer:
                 xtest.fake_input(self.connection, X.KeyRelease, code)
             self.connection.sync()
 
+    def hold(self, name, seconds):
+        """Holds a key down as a finger does, for the X server to repeat it, and lets it go."""
+        code = self.connection.keysym_to_keycode(XK.string_to_keysym(name))
+        xtest.fake_input(self.connection, X.KeyPress, code)
+        self.connection.sync()
+        time.sleep(seconds)
+        xtest.fake_input(self.connection, X.KeyRelease, code)
+        self.connection.sync()
+
     def grab(self):
         """The whole screen, read once."""
         return ImageGrab.grab(xdisplay=self.name).convert("RGB")

@@ -86,6 +86,7 @@ class Desktop:
             self.parts.append(WindowManager("openbox", server, self.folder).__enter__())
         except StartError as error:
             pytest.fail(str(error), pytrace=False)
+        self.server = server
         self.display = server.name
         # Nothing of the caller's Wine either: each test makes its prefix.
         self.env = {key: value for key, value in server.environment.items() if not key.startswith("WINE")}

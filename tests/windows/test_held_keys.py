@@ -23,8 +23,7 @@ import time
 from pathlib import Path
 
 import pytest
-from Xlib import X, XK, display
-from Xlib.ext import xtest
+from Xlib import X
 
 from pupil import LIME, RED, Look, Program
 
@@ -33,33 +32,11 @@ COUNT_AREA = (60, 40)  # a count label's digits, with the white beside them
 FONTS = Path("/usr/share/fonts/truetype/liberation")
 
 
-class Keyboard:
-    """The X server's keyboard, pressed and let go through XTEST as a finger does."""
-
-    def __init__(self, name):
-        self.connection = display.Display(name)
-
-    def close(self):
-        self.connection.close()
-
-    def auto_repeat(self):
-        return self.connection.get_keyboard_control().global_auto_repeat == X.AutoRepeatModeOn
-
-    def key(self, name, down):
-        code = self.connection.keysym_to_keycode(XK.string_to_keysym(name))
-        xtest.fake_input(self.connection, X.KeyPress if down else X.KeyRelease, code)
-        self.connection.sync()
-
-    def tap(self, *names):
-        for name in names:
-            self.key(name, True)
-            self.key(name, False)
-            time.sleep(0.1)
-
-    def hold(self, name, seconds):
-        self.key(name, True)
-        time.sleep(seconds)
-        self.key(name, False)
+def tap(server, *names):
+    """Taps each key in turn, a tenth of a second apart."""
+    for name in names:
+        server.keys(name)
+        time.sleep(0.1)
 
 
 def tabs(start, stop):
@@ -94,13 +71,6 @@ def shows(look, label, count, group, number):
 
 
 @pytest.fixture
-def keyboard(desktop):
-    keys = Keyboard(desktop.display)
-    yield keys
-    keys.close()
-
-
-@pytest.fixture
 def program(wine, build, tmp_path):
     # The counts are drawn in Arial, which a Wine prefix lacks: without it they are boxes, the
     # same for every digit. Liberation Sans has Arial's metrics and is what drobi asks for next.
@@ -117,8 +87,10 @@ def program(wine, build, tmp_path):
 
 
 @pytest.mark.parametrize("key", ["Return", "space"])
-def test_a_held_key_answers_once(keyboard, program, key):
-    assert keyboard.auto_repeat(), "the X server's auto-repeat is off"
+def test_a_held_key_answers_once(desktop, program, key):
+    keyboard = desktop.server  # the X server whose auto-repeat does the repeating
+    assert keyboard.connection.get_keyboard_control().global_auto_repeat == X.AutoRepeatModeOn, \
+        "the X server's auto-repeat is off"
     assert program.start() is None
     program.x("xdotool", "windowactivate", "--sync", program.wid)
     assert program.until(5000, "task1", program.task(1), program.no_bar) is None, "task 1"
@@ -128,7 +100,7 @@ def test_a_held_key_answers_once(keyboard, program, key):
 
     # The focus starts on the hidden button.
     wrong, right = facts.wrong(1), facts.answer(1)
-    keyboard.tap(*tabs(0, wrong))
+    tap(keyboard, *tabs(0, wrong))
     before = program.shot("before").convert("RGB").tobytes()
     keyboard.hold(key, HOLD)
     look = settled(program, f"held-wrong-{key}", before)
@@ -137,11 +109,11 @@ def test_a_held_key_answers_once(keyboard, program, key):
     shows(look, "Lbl_nn", one, "ошибки", 1)
 
     # The right answer held, then "далее" held: one task further, and no wrong answer more.
-    keyboard.tap(*tabs(wrong, right))
+    tap(keyboard, *tabs(wrong, right))
     before = program.shot("before").convert("RGB").tobytes()
     keyboard.hold(key, HOLD)
     settled(program, f"held-right-{key}", before).bar(right, LIME)
-    keyboard.tap(*tabs(right, 5))
+    tap(keyboard, *tabs(right, 5))
     before = program.shot("before").convert("RGB").tobytes()
     keyboard.hold(key, HOLD)
     look = settled(program, f"held-next-{key}", before)
@@ -151,9 +123,9 @@ def test_a_held_key_answers_once(keyboard, program, key):
 
     # After the held keys a tap is one answer again: a wrong one on task 2 makes "ошибки" 2.
     wrong = facts.wrong(2)
-    keyboard.tap(*tabs(5, wrong))
+    tap(keyboard, *tabs(5, wrong))
     before = program.shot("before").convert("RGB").tobytes()
-    keyboard.tap(key)
+    tap(keyboard, key)
     look = settled(program, f"tap-wrong-{key}", before)
     look.bar(wrong, RED)
     shows(look, "Lbl_nn", count_shown(look, "Lbl_nz"), "ошибки", 2)
