@@ -9,29 +9,34 @@ namespace {
 
 using Case = RussianNumerals::Case;
 
-// Cardinal words by case: the nominative, then the genitive; the accusative is the nominative
-// but for "одна" and "тысяча" (see feminineUnit and scaleNoun). Units and teens by their number,
-// tens and hundreds by their first digit.
+// Cardinal words by case: the nominative, the genitive, the dative; the accusative is the
+// nominative but for "одна" and "тысяча" (see feminineUnit and scaleNoun). Units and teens by their
+// number, tens and hundreds by their first digit.
 struct Word
 {
     const char *nominative;
     const char *genitive;
+    const char *dative;
 };
 const Word units[20] = {
-    {"", ""}, {"один", "одного"}, {"два", "двух"}, {"три", "трёх"}, {"четыре", "четырёх"},
-    {"пять", "пяти"}, {"шесть", "шести"}, {"семь", "семи"}, {"восемь", "восьми"}, {"девять", "девяти"},
-    {"десять", "десяти"}, {"одиннадцать", "одиннадцати"}, {"двенадцать", "двенадцати"},
-    {"тринадцать", "тринадцати"}, {"четырнадцать", "четырнадцати"}, {"пятнадцать", "пятнадцати"},
-    {"шестнадцать", "шестнадцати"}, {"семнадцать", "семнадцати"}, {"восемнадцать", "восемнадцати"},
-    {"девятнадцать", "девятнадцати"}};
+    {"", "", ""}, {"один", "одного", "одному"}, {"два", "двух", "двум"}, {"три", "трёх", "трём"},
+    {"четыре", "четырёх", "четырём"}, {"пять", "пяти", "пяти"}, {"шесть", "шести", "шести"},
+    {"семь", "семи", "семи"}, {"восемь", "восьми", "восьми"}, {"девять", "девяти", "девяти"},
+    {"десять", "десяти", "десяти"}, {"одиннадцать", "одиннадцати", "одиннадцати"},
+    {"двенадцать", "двенадцати", "двенадцати"}, {"тринадцать", "тринадцати", "тринадцати"},
+    {"четырнадцать", "четырнадцати", "четырнадцати"}, {"пятнадцать", "пятнадцати", "пятнадцати"},
+    {"шестнадцать", "шестнадцати", "шестнадцати"}, {"семнадцать", "семнадцати", "семнадцати"},
+    {"восемнадцать", "восемнадцати", "восемнадцати"}, {"девятнадцать", "девятнадцати", "девятнадцати"}};
 const Word tens[10] = {
-    {"", ""}, {"", ""}, {"двадцать", "двадцати"}, {"тридцать", "тридцати"}, {"сорок", "сорока"},
-    {"пятьдесят", "пятидесяти"}, {"шестьдесят", "шестидесяти"}, {"семьдесят", "семидесяти"},
-    {"восемьдесят", "восьмидесяти"}, {"девяносто", "девяноста"}};
+    {"", "", ""}, {"", "", ""}, {"двадцать", "двадцати", "двадцати"}, {"тридцать", "тридцати", "тридцати"},
+    {"сорок", "сорока", "сорока"}, {"пятьдесят", "пятидесяти", "пятидесяти"},
+    {"шестьдесят", "шестидесяти", "шестидесяти"}, {"семьдесят", "семидесяти", "семидесяти"},
+    {"восемьдесят", "восьмидесяти", "восьмидесяти"}, {"девяносто", "девяноста", "девяноста"}};
 const Word hundreds[10] = {
-    {"", ""}, {"сто", "ста"}, {"двести", "двухсот"}, {"триста", "трёхсот"}, {"четыреста", "четырёхсот"},
-    {"пятьсот", "пятисот"}, {"шестьсот", "шестисот"}, {"семьсот", "семисот"}, {"восемьсот", "восьмисот"},
-    {"девятьсот", "девятисот"}};
+    {"", "", ""}, {"сто", "ста", "ста"}, {"двести", "двухсот", "двумстам"}, {"триста", "трёхсот", "трёмстам"},
+    {"четыреста", "четырёхсот", "четырёмстам"}, {"пятьсот", "пятисот", "пятистам"},
+    {"шестьсот", "шестисот", "шестистам"}, {"семьсот", "семисот", "семистам"},
+    {"восемьсот", "восьмисот", "восьмистам"}, {"девятьсот", "девятисот", "девятистам"}};
 
 // Ordinal stems, to which an ending is added: units and teens, tens, hundreds, as above.
 const char *const unitOrdinals[20] = {
@@ -51,36 +56,51 @@ struct Scale
 {
     int size;
     bool feminine;
-    const char *forms[3][3]; // by case (nominative, accusative, genitive), then one, few, many
+    const char *forms[4][3]; // by case (nominative, accusative, genitive, dative), then one, few, many
     const char *ordinalStem; // "тысячн", as in "двухтысячная"
 };
 const Scale scales[] = {
     {1'000'000'000, false,
      {{"миллиард", "миллиарда", "миллиардов"}, {"миллиард", "миллиарда", "миллиардов"},
-      {"миллиарда", "миллиардов", "миллиардов"}},
+      {"миллиарда", "миллиардов", "миллиардов"}, {"миллиарду", "миллиардам", "миллиардам"}},
      "миллиардн"},
     {1'000'000, false,
      {{"миллион", "миллиона", "миллионов"}, {"миллион", "миллиона", "миллионов"},
-      {"миллиона", "миллионов", "миллионов"}},
+      {"миллиона", "миллионов", "миллионов"}, {"миллиону", "миллионам", "миллионам"}},
      "миллионн"},
     {1'000, true,
-     {{"тысяча", "тысячи", "тысяч"}, {"тысячу", "тысячи", "тысяч"}, {"тысячи", "тысяч", "тысяч"}},
+     {{"тысяча", "тысячи", "тысяч"}, {"тысячу", "тысячи", "тысяч"}, {"тысячи", "тысяч", "тысяч"},
+      {"тысяче", "тысячам", "тысячам"}},
      "тысячн"},
 };
 
 QString word(const Word &w, Case c)
 {
-    return QString::fromUtf8(c == Case::Genitive ? w.genitive : w.nominative);
+    switch (c) {
+    case Case::Nominative:
+    case Case::Accusative:
+        break;
+    case Case::Genitive:
+        return QString::fromUtf8(w.genitive);
+    case Case::Dative:
+        return QString::fromUtf8(w.dative);
+    }
+    return QString::fromUtf8(w.nominative);
 }
 
 // One and two in the feminine, as a fraction's numerator and the thousands take them.
 QString feminineUnit(int unit, Case c)
 {
-    if (unit == 1)
-        return QString::fromUtf8(c == Case::Nominative ? "одна" : c == Case::Accusative ? "одну" : "одной");
-    if (unit == 2 && c != Case::Genitive)
-        return QStringLiteral("две");
-    return word(units[unit], c);
+    switch (c) {
+    case Case::Nominative:
+        return unit == 1 ? QStringLiteral("одна") : unit == 2 ? QStringLiteral("две") : word(units[unit], c);
+    case Case::Accusative:
+        return unit == 1 ? QStringLiteral("одну") : unit == 2 ? QStringLiteral("две") : word(units[unit], c);
+    case Case::Genitive:
+    case Case::Dative:
+        break;
+    }
+    return unit == 1 ? QStringLiteral("одной") : word(units[unit], c);
 }
 
 QString scaleNoun(const Scale &scale, int count, Case c)
@@ -108,8 +128,18 @@ QStringList below1000(int n, Case c, bool feminine)
 // The words of 0 to the largest int.
 QStringList cardinal(int n, Case c, bool feminine)
 {
-    if (n == 0)
-        return {c == Case::Genitive ? QStringLiteral("нуля") : QStringLiteral("ноль")};
+    if (n == 0) {
+        switch (c) {
+        case Case::Nominative:
+        case Case::Accusative:
+            break;
+        case Case::Genitive:
+            return {QStringLiteral("нуля")};
+        case Case::Dative:
+            return {QStringLiteral("нулю")};
+        }
+        return {QStringLiteral("ноль")};
+    }
     QStringList words;
     for (const Scale &scale : scales) {
         if (const int count = n / scale.size % 1000)
@@ -180,11 +210,11 @@ QStringList ordinalStem(int n)
 
 } // namespace
 
-QString RussianNumerals::count(int n, Gender gender)
+QString RussianNumerals::count(int n, Gender gender, Case grammaticalCase)
 {
     if (n < 0)
         return QString::number(n);
-    return cardinal(n, Case::Nominative, gender == Gender::Feminine).join(QLatin1Char(' '));
+    return cardinal(n, grammaticalCase, gender == Gender::Feminine).join(QLatin1Char(' '));
 }
 
 bool RussianNumerals::readable(int numerator, int denominator)
@@ -200,15 +230,24 @@ QString RussianNumerals::fraction(int numerator, int denominator, Case grammatic
     QStringList ordinal = ordinalStem(denominator);
     // "третий" is the one soft stem: "третья", "третью", "третьей", "третьих".
     const bool soft = ordinal.last().endsWith(QStringLiteral("трет"));
+    // The ordinal agrees with a numerator in its case: in the genitive plural after "две" and
+    // "пять" ("две пятых"), else in the numerator's own case ("двум пятым", "одной пятой").
+    const bool singular = takesSingular(numerator);
     QString ending;
-    if (!takesSingular(numerator))
-        ending = soft ? QStringLiteral("ьих") : QStringLiteral("ых");
-    else if (grammaticalCase == Case::Nominative)
-        ending = soft ? QStringLiteral("ья") : QStringLiteral("ая");
-    else if (grammaticalCase == Case::Accusative)
-        ending = soft ? QStringLiteral("ью") : QStringLiteral("ую");
-    else
-        ending = soft ? QStringLiteral("ьей") : QStringLiteral("ой");
+    switch (grammaticalCase) {
+    case Case::Nominative:
+        ending = singular ? (soft ? "ья" : "ая") : (soft ? "ьих" : "ых");
+        break;
+    case Case::Accusative:
+        ending = singular ? (soft ? "ью" : "ую") : (soft ? "ьих" : "ых");
+        break;
+    case Case::Genitive:
+        ending = singular ? (soft ? "ьей" : "ой") : (soft ? "ьих" : "ых");
+        break;
+    case Case::Dative:
+        ending = singular ? (soft ? "ьей" : "ой") : (soft ? "ьим" : "ым");
+        break;
+    }
     ordinal.last() += ending;
     return (words + ordinal).join(QLatin1Char(' '));
 }

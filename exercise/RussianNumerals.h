@@ -13,16 +13,17 @@
 class RussianNumerals
 {
 public:
-    // The cases a fraction is read in: after "составляет" the accusative ("одну восьмую"),
-    // after "больше" and "меньше" the genitive ("девяти десятых").
-    enum class Case { Nominative, Accusative, Genitive };
+    // The cases a number is read in: after "составляет" the accusative ("одну восьмую"), after
+    // "больше" and "меньше" the genitive ("девяти десятых"), after "равно" the dative ("одной
+    // второй", "двум").
+    enum class Case { Nominative, Accusative, Genitive, Dative };
 
     // The gender of the noun a count stands before: "одна минута", "один час".
     enum class Gender { Masculine, Feminine };
 
-    // A count from 0 in words, in the nominative ("двадцать одна" for a feminine noun); a count
-    // below 0 comes back in digits.
-    static QString count(int n, Gender gender);
+    // A count from 0 in words ("двадцать одна" for a feminine noun, "двадцати одному" in the
+    // dative of a masculine one); a count below 0 comes back in digits.
+    static QString count(int n, Gender gender, Case grammaticalCase = Case::Nominative);
 
     // Whether fraction() reads these numbers in words: a numerator from 0, a denominator from 1.
     static bool readable(int numerator, int denominator);

@@ -5,6 +5,7 @@
 
 #include "RussianNumerals.h"
 
+#include <algorithm>
 #include <array>
 
 const std::vector<TaskSet::Task> &TaskSet::tasks()
@@ -89,17 +90,94 @@ namespace {
 
 using Case = RussianNumerals::Case;
 
+// A unit or sign the tasks write after a number, and its words by the count and case before it:
+// after 1 ("1 км/ч"), 2 and 5 in the nominative; after 1 and after 5 in the dative; the genitive
+// takes the forms after 2 and 5.
+struct Unit
+{
+    QString written;
+    QString one, few, many;
+    QString dativeOne, dativeMany;
+    bool spaced; // written after a space: "80 км/ч"; "5%" and "90°" may stand without
+};
+
+const std::array<Unit, 11> &units()
+{
+    // A unit written as the start of another ("м", "м/с") comes after it.
+    static const std::array<Unit, 11> all = {{
+        {QStringLiteral("км/ч"), QStringLiteral("километр в час"), QStringLiteral("километра в час"),
+         QStringLiteral("километров в час"), QStringLiteral("километру в час"), QStringLiteral("километрам в час"), true},
+        {QStringLiteral("м/с"), QStringLiteral("метр в секунду"), QStringLiteral("метра в секунду"),
+         QStringLiteral("метров в секунду"), QStringLiteral("метру в секунду"), QStringLiteral("метрам в секунду"), true},
+        {QStringLiteral("км"), QStringLiteral("километр"), QStringLiteral("километра"), QStringLiteral("километров"),
+         QStringLiteral("километру"), QStringLiteral("километрам"), true},
+        {QStringLiteral("дм"), QStringLiteral("дециметр"), QStringLiteral("дециметра"), QStringLiteral("дециметров"),
+         QStringLiteral("дециметру"), QStringLiteral("дециметрам"), true},
+        {QStringLiteral("см"), QStringLiteral("сантиметр"), QStringLiteral("сантиметра"), QStringLiteral("сантиметров"),
+         QStringLiteral("сантиметру"), QStringLiteral("сантиметрам"), true},
+        {QStringLiteral("мм"), QStringLiteral("миллиметр"), QStringLiteral("миллиметра"), QStringLiteral("миллиметров"),
+         QStringLiteral("миллиметру"), QStringLiteral("миллиметрам"), true},
+        {QStringLiteral("м"), QStringLiteral("метр"), QStringLiteral("метра"), QStringLiteral("метров"),
+         QStringLiteral("метру"), QStringLiteral("метрам"), true},
+        {QStringLiteral("кг"), QStringLiteral("килограмм"), QStringLiteral("килограмма"), QStringLiteral("килограммов"),
+         QStringLiteral("килограмму"), QStringLiteral("килограммам"), true},
+        {QStringLiteral("%"), QStringLiteral("процент"), QStringLiteral("процента"), QStringLiteral("процентов"),
+         QStringLiteral("проценту"), QStringLiteral("процентам"), false},
+        {QStringLiteral("°"), QStringLiteral("градус"), QStringLiteral("градуса"), QStringLiteral("градусов"),
+         QStringLiteral("градусу"), QStringLiteral("градусам"), false},
+        {QStringLiteral("₽"), QStringLiteral("рубль"), QStringLiteral("рубля"), QStringLiteral("рублей"),
+         QStringLiteral("рублю"), QStringLiteral("рублям"), false},
+    }};
+    return all;
+}
+
 bool isFraction(QStringView word)
 {
     return word.size() > 2 && word.startsWith(u'{') && word.endsWith(u'}') && word.contains(u'/');
 }
 
-// The case a fraction is read in, from the words before it (markup, the "~" already spaces) that
-// govern it: "больше" and "меньше" (and the signs read so) take the genitive, "составляет" the
+bool isWholeNumber(QStringView word)
+{
+    return !word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A number as a word of its own, with the unit after it ("21", "{1/2}", "5%", "кг" after "20"),
+// which a list of numbers passes over.
+bool isQuantity(QStringView word)
+{
+    for (const Unit &unit : units()) {
+        if (word == unit.written)
+            return true;
+        if (!unit.spaced && word.endsWith(unit.written))
+            word.chop(unit.written.size());
+    }
+    return isFraction(word) || isWholeNumber(word);
+}
+
+// The words and signs that compare a number with another or work on it; the number before one of
+// them starts a clause of its own, in the nominative, whatever governed the number before it:
+// "2 ≥ {1/3} и 5 ≥ 2" reads "и 5 больше или равно двум", "12 : 4 и {1/2} : {1/4}" "и одна вторая".
+bool startsClause(const QString &word)
+{
+    static const QStringList relations = {
+        QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("="), QStringLiteral("≤"),
+        QStringLiteral("≥"), QStringLiteral("≠"), QStringLiteral(":"), QStringLiteral("×"),
+        QStringLiteral("·"), QStringLiteral("*"), QStringLiteral("÷"), QStringLiteral("+"),
+        QStringLiteral("-"), QStringLiteral("−"), QStringLiteral("больше"), QStringLiteral("меньше"),
+        QStringLiteral("более"), QStringLiteral("менее"), QStringLiteral("равно"), QStringLiteral("равна"),
+        QStringLiteral("равен"), QStringLiteral("равны"), QStringLiteral("составляет"),
+        QStringLiteral("составляют")};
+    return relations.contains(word);
+}
+
+// The case a number is read in, from the words before it (markup, the "~" already spaces) that
+// govern it: "больше" and "меньше" (and the signs read so), "от", "до", "из" take the genitive,
+// "равно" (and "=", "≤", "≥", "≠", read "равно" last) and "к" the dative, "составляет" the
 // accusative; any other word the nominative, "чем" in "больше, чем" too. A word such as "почти"
-// stands between without governing, and a fraction joined to the one before it by a comma, "и"
-// or "или" takes that one's case: "составляет почти одну вторую или одну третью".
-Case caseBefore(QStringView before)
+// stands between without governing, and a number joined to the one before it by a comma, "и" or
+// "или" takes that one's case: "составляет почти одну вторую или одну третью". A number that
+// a comparison or an operation follows (the text after it) starts a clause of its own.
+Case caseBefore(QStringView before, QStringView after)
 {
     static const QStringList passedOver = {
         QStringLiteral("почти"), QStringLiteral("примерно"), QStringLiteral("приблизительно"),
@@ -108,20 +186,30 @@ Case caseBefore(QStringView before)
         QStringLiteral("или"), QStringLiteral("либо"), QStringLiteral("а")};
     static const QStringList takingGenitive = {
         QStringLiteral("больше"), QStringLiteral("меньше"), QStringLiteral("более"), QStringLiteral("менее"),
-        QStringLiteral(">"), QStringLiteral("<")};
+        QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("от"), QStringLiteral("до"),
+        QStringLiteral("из"), QStringLiteral("около"), QStringLiteral("без"), QStringLiteral("кроме")};
+    static const QStringList takingDative = {
+        QStringLiteral("равно"), QStringLiteral("равна"), QStringLiteral("равен"), QStringLiteral("равны"),
+        QStringLiteral("равняется"), QStringLiteral("="), QStringLiteral("≤"), QStringLiteral("≥"),
+        QStringLiteral("≠"), QStringLiteral("к"), QStringLiteral("ко")};
+    const QList<QStringView> following = after.split(u' ', Qt::SkipEmptyParts);
+    if (!following.isEmpty() && startsClause(following.first().toString().toLower()))
+        return Case::Nominative;
     const QList<QStringView> words = before.split(u' ', Qt::SkipEmptyParts);
     for (auto at = words.crbegin(); at != words.crend(); ++at) {
         const QString word = at->toString().toLower();
-        // A comma after a word parts it from the fraction, unless it lists fractions.
+        // A comma after a word parts it from the number, unless it lists numbers.
         if (word.endsWith(u',')) {
-            if (isFraction(QStringView(word).chopped(1)))
+            if (isQuantity(QStringView(word).chopped(1)))
                 continue;
             return Case::Nominative;
         }
-        if (isFraction(word) || passedOver.contains(word))
+        if (isQuantity(word) || passedOver.contains(word))
             continue;
         if (takingGenitive.contains(word))
             return Case::Genitive;
+        if (takingDative.contains(word))
+            return Case::Dative;
         // "×" and "÷", and ":" standing alone, are read "умножить на" and "разделить на"
         // (readPunctuation below).
         if (word == u"×" || word == u"·" || word == u"*" || word == u"÷" || word == u":")
@@ -133,21 +221,40 @@ Case caseBefore(QStringView before)
     return Case::Nominative;
 }
 
-// A unit the tasks write after a number, and its words after 1, after 2 and after 5.
-struct Unit
+// The unit that stands at from (after at most one space), and the position after it; a unit
+// that goes on as a word ("м" in "мин") or as another unit ("м" in "м/с") is none.
+std::pair<const Unit *, qsizetype> unitAt(QStringView text, qsizetype from)
 {
-    QString written;
-    QString one, few, many;
-};
+    const bool spaceBefore = from < text.size() && text[from] == u' ';
+    const qsizetype start = spaceBefore ? from + 1 : from;
+    for (const Unit &unit : units()) {
+        if (!text.sliced(start).startsWith(unit.written) || (unit.spaced && !spaceBefore))
+            continue;
+        const qsizetype end = start + unit.written.size();
+        const bool goesOn = end < text.size() && (text[end].isLetter() || text[end] == u'/');
+        if (!goesOn)
+            return {&unit, end};
+    }
+    return {nullptr, from};
+}
 
-const std::array<Unit, 2> &units()
+// A unit's words after a whole number in a case, and after a fraction (fraction true), which
+// takes the genitive singular whatever its case: "одна вторая метра в секунду".
+QString unitWords(const Unit &unit, int count, Case c, bool fraction)
 {
-    static const std::array<Unit, 2> all = {{
-        {QStringLiteral("км/ч"), QStringLiteral("километр в час"), QStringLiteral("километра в час"),
-         QStringLiteral("километров в час")},
-        {QStringLiteral("кг"), QStringLiteral("килограмм"), QStringLiteral("килограмма"), QStringLiteral("килограммов")},
-    }};
-    return all;
+    if (fraction)
+        return unit.few;
+    const bool singular = count % 10 == 1 && count % 100 != 11;
+    switch (c) {
+    case Case::Nominative:
+    case Case::Accusative:
+        break;
+    case Case::Genitive:
+        return singular ? unit.few : unit.many;
+    case Case::Dative:
+        return singular ? unit.dativeOne : unit.dativeMany;
+    }
+    return RussianNumerals::pluralForm(count, unit.one, unit.few, unit.many);
 }
 
 // "at the ... side": the word for the side.
@@ -182,7 +289,8 @@ qsizetype digitsEnd(QStringView text, qsizetype from)
 // Each reader below looks at the text at position at: where what it reads starts there, it adds
 // the words for it to said and gives the position after it, else it gives at.
 
-// "<", ">" or "=" standing alone between spaces.
+// "<", ">", "=", "≤", "≥" or "≠" standing alone between spaces (spoken() stands the last three
+// apart wherever they are).
 qsizetype readSign(QStringView text, qsizetype at, QString &said)
 {
     const bool alone = (at == 0 || text[at - 1].isSpace()) && (at + 1 == text.size() || text[at + 1].isSpace());
@@ -198,46 +306,44 @@ qsizetype readSign(QStringView text, qsizetype at, QString &said)
     case u'=':
         said += QStringLiteral("равно");
         return at + 1;
+    case u'\u2264': // ≤
+        said += QStringLiteral("меньше или равно");
+        return at + 1;
+    case u'\u2265': // ≥
+        said += QStringLiteral("больше или равно");
+        return at + 1;
+    case u'\u2260': // ≠
+        said += QStringLiteral("не равно");
+        return at + 1;
     }
     return at;
 }
 
-// A number, with the unit after it agreeing with it: "22 км/ч", "1 кг".
+// A whole number, with the unit after it agreeing with it: "22 км/ч", "1 кг". In the nominative
+// and the accusative it stays in digits, which the voice reads so; in another case it is read in
+// words in that case ("меньше одного", "равно двум килограммам").
 qsizetype readNumber(QStringView text, qsizetype at, QString &said)
 {
     const qsizetype end = digitsEnd(text, at);
     if (end == at)
         return at;
-    const QStringView number = text.sliced(at, end - at);
-    said += number;
-    for (const Unit &unit : units()) {
-        const qsizetype after = end + 1 + unit.written.size();
-        const bool wordGoesOn =
-            after < text.size() && (text[after] == u'ё' || (text[after] >= u'а' && text[after] <= u'я'));
-        if (text.sliced(end).startsWith(QLatin1Char(' ') + unit.written) && !wordGoesOn) {
-            said += QLatin1Char(' ') + RussianNumerals::pluralForm(number.toInt(), unit.one, unit.few, unit.many);
-            return after;
-        }
-    }
-    return end;
+    bool fits = false;
+    const int number = text.sliced(at, end - at).toInt(&fits);
+    const auto [unit, afterUnit] = unitAt(text, end);
+    const Case c = fits ? caseBefore(text.first(at), text.sliced(afterUnit)) : Case::Nominative;
+    if (c == Case::Genitive || c == Case::Dative)
+        said += RussianNumerals::count(number, RussianNumerals::Gender::Masculine, c);
+    else
+        said += text.sliced(at, end - at);
+    if (!unit)
+        return end;
+    said += QLatin1Char(' ') + unitWords(*unit, number, c, false);
+    return afterUnit;
 }
 
 // Where a sign stood that a teacher passes over with a pause: withPauses() below makes each run of
 // them a comma, which the voice pauses at and does not name.
 constexpr QChar pause(0xE000);
-
-// The word for what the number that said ends with counts, after 1, 2 and 5; after a fraction the
-// genitive singular ("одна вторая процента").
-QString countedAfter(const QString &said, const QString &one, const QString &few, const QString &many)
-{
-    const QStringView before = QStringView(said).trimmed();
-    qsizetype start = before.size();
-    while (start > 0 && isDigit(before[start - 1]))
-        --start;
-    if (start == before.size())
-        return few;
-    return RussianNumerals::pluralForm(before.sliced(start).toInt(), one, few, many);
-}
 
 // A sign that speech-dispatcher would read by its name at Orca's usual punctuation level ("most"):
 // an operation as its word, a dash, colon, semicolon or bracket as a pause, a quotation mark not at
@@ -306,16 +412,13 @@ qsizetype readPunctuation(QStringView text, qsizetype at, QString &said)
         said += QStringLiteral(" разделить на ");
         return at + 1;
     case u'%':
-        said += QLatin1Char(' ') + countedAfter(said, QStringLiteral("процент"), QStringLiteral("процента"),
-                                                QStringLiteral("процентов"));
+        said += QStringLiteral(" процентов");
         return at + 1;
     case u'\u00B0': // °
-        said += QLatin1Char(' ') + countedAfter(said, QStringLiteral("градус"), QStringLiteral("градуса"),
-                                                QStringLiteral("градусов"));
+        said += QStringLiteral(" градусов");
         return at + 1;
     case u'\u20BD': // ₽
-        said += QLatin1Char(' ') + countedAfter(said, QStringLiteral("рубль"), QStringLiteral("рубля"),
-                                                QStringLiteral("рублей"));
+        said += QStringLiteral(" рублей");
         return at + 1;
     case u'\u2116': // №
         said += QStringLiteral("номер ");
@@ -363,8 +466,12 @@ qsizetype readFraction(QStringView text, qsizetype at, QString &said)
     const int denominator = text.sliced(slash + 1, close - slash - 1).toInt(&denominatorFits);
     if (!numeratorFits || !denominatorFits)
         return at;
-    said += RussianNumerals::fraction(numerator, denominator, caseBefore(text.first(at)));
-    return close + 1;
+    const auto [unit, afterUnit] = unitAt(text, close + 1);
+    said += RussianNumerals::fraction(numerator, denominator, caseBefore(text.first(at), text.sliced(afterUnit)));
+    if (!unit)
+        return close + 1;
+    said += QLatin1Char(' ') + unitWords(*unit, numerator, Case::Nominative, true);
+    return afterUnit;
 }
 
 } // namespace
@@ -375,7 +482,10 @@ QString TaskSet::spoken(const QString &markup)
                              .replace(QLatin1Char('~'), QLatin1Char(' '))
                              .replace(QStringLiteral("{box}"), QStringLiteral("пустая клетка"))
                              .replace(QStringLiteral(", …"), QStringLiteral(" и так далее"))
-                             .replace(QStringLiteral("…"), QStringLiteral(" и так далее"));
+                             .replace(QStringLiteral("…"), QStringLiteral(" и так далее"))
+                             .replace(QStringLiteral("≤"), QStringLiteral(" ≤ "))
+                             .replace(QStringLiteral("≥"), QStringLiteral(" ≥ "))
+                             .replace(QStringLiteral("≠"), QStringLiteral(" ≠ "));
     // Read from left to right, so that the words before a fraction are already words.
     QString said;
     for (qsizetype at = 0; at < text.size();) {

@@ -56,8 +56,10 @@ public:
 
     // Markup as a teacher reads it aloud, in words that a speech synthesizer reads as words
     // rather than naming signs: "{3/8}" becomes "три восьмых", "80~км/ч" "80 километров в час",
-    // ">" "больше", "{box}" "пустая клетка", "5%" "5 процентов"; a colon, semicolon, dash or
-    // bracket becomes the pause of a comma, and quotation marks are left out.
+    // ">" "больше", "≤" "меньше или равно", "{box}" "пустая клетка", "5%" "5 процентов"; each
+    // number in the case the word before it asks for ("меньше одного", "равно одной второй"); a
+    // colon, semicolon, dash or bracket becomes the pause of a comma, and quotation marks are
+    // left out.
     static QString spoken(const QString &markup);
     // An option as its answer button says it: "2, три восьмых", or that there is none.
     static QString spokenOption(const Task &task, int number);

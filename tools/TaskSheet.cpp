@@ -262,7 +262,8 @@ void drawFigure(QPainter &painter, Figure figure, const std::vector<int> &hatche
     QPen outline(ink, 1.8);
     outline.setJoinStyle(Qt::MiterJoin);
     const QPointF c = r.center();
-    if (figure == Figure::Square) {
+    switch (figure) {
+    case Figure::Square: {
         // The rays from the centre to the corners and to the middles of the sides, counter-
         // clockwise from the middle of the right side: eight equal triangles between them.
         const QVector<QPointF> rim = {
@@ -277,7 +278,9 @@ void drawFigure(QPainter &painter, Figure figure, const std::vector<int> &hatche
         painter.drawLine(r.topRight(), r.bottomLeft());
         painter.drawLine(QPointF(c.x(), r.top()), QPointF(c.x(), r.bottom()));
         painter.drawLine(QPointF(r.left(), c.y()), QPointF(r.right(), c.y()));
-    } else if (figure == Figure::Rectangle) {
+        break;
+    }
+    case Figure::Rectangle:
         for (int i : hatched) {
             const auto [from, to] = ends(TaskSet::Side(i), r);
             hatch(painter, polygonPath({c, from, to}));
@@ -287,6 +290,9 @@ void drawFigure(QPainter &painter, Figure figure, const std::vector<int> &hatche
         painter.drawRect(r);
         painter.drawLine(r.topLeft(), r.bottomRight());
         painter.drawLine(r.topRight(), r.bottomLeft());
+        break;
+    case Figure::None:
+        break;
     }
 }
 

@@ -232,7 +232,7 @@ private slots:
         QTest::newRow("units and signs") << "Было 80~км/ч и 21~кг, а…" << QStringList{"1~>~{9/10}", "{1/3}~<~1"}
                                          << QString()
                                          << "Было 80 километров в час и 21 килограмм, а и так далее\n"
-                                            "1, 1 больше девяти десятых.\n2, одна третья меньше 1.";
+                                            "1, 1 больше девяти десятых.\n2, одна третья меньше одного.";
         QTest::newRow("the case after a verb") << "Это составляет {1/8} пути, а то составляют {2/8}."
                                                << QStringList{"22~км/ч", "1~кг"} << QString()
                                                << "Это составляет одну восьмую пути, а то составляют "
@@ -291,6 +291,29 @@ private slots:
         QTest::newRow("degrees") << "90° и 1°" << "90 градусов и 1 градус";
         QTest::newRow("roubles") << "21~₽, 3~₽ и 50₽" << "21 рубль, 3 рубля и 50 рублей";
         QTest::newRow("number sign") << "Задание №3" << "Задание номер 3";
+        // A whole number in the case its word asks for, in words where that is not the nominative.
+        QTest::newRow("whole numbers in the genitive") << "{1/3} меньше 1, а 12 больше 2 и 3"
+                                                       << "одна третья меньше одного, а 12 больше двух и трёх";
+        QTest::newRow("whole numbers in the dative") << "x = 1, y равно 21 и 40, z = 0"
+                                                     << "x равно одному, y равно двадцати одному и сорока, z равно нулю";
+        QTest::newRow("fractions in the dative") << "{1/2} = {2/4} и {3/5} равно {6/10}"
+                                                 << "одна вторая равно двум четвёртым и три пятых равно шести десятым";
+        QTest::newRow("signs of comparison") << "{1/3} ≤ {1/2}, 2≥1 и {3/4} ≠ 1"
+                                             << "одна третья меньше или равно одной второй, 2 больше или равно одному "
+                                                "и три четвёртых не равно одному";
+        // The next clause starts in the nominative: "и" joins two comparisons here, not two numbers.
+        QTest::newRow("the case ends with its clause") << "2 ≥ {1/3} и 5 ≥ 2, а {1/2} > {1/4} и {1/8} < 1"
+                                                       << "2 больше или равно одной третьей и 5 больше или равно "
+                                                          "двум, а одна вторая больше одной четвёртой и одна "
+                                                          "восьмая меньше одного";
+        QTest::newRow("units after a fraction") << "{1/2}~м/с, {3/4}~км/ч и {1/4}~кг"
+                                                << "одна вторая метра в секунду, три четвёртых километра в час и "
+                                                   "одна четвёртая килограмма";
+        QTest::newRow("units in the genitive and dative") << "больше 5~кг и 1~м, равно 2~км/ч и 21~м/с"
+                                                          << "больше пяти килограммов и одного метра, равно двум "
+                                                             "километрам в час и двадцати одному метру в секунду";
+        QTest::newRow("percent in the genitive") << "меньше 5% и 1%" << "меньше пяти процентов и одного процента";
+        QTest::newRow("a unit that goes on as a word") << "5 мин и 2 м/мин" << "5 мин и 2 м/мин";
     }
     void spokenSigns()
     {

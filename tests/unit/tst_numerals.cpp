@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(RussianNumerals::fraction(numerator, denominator), words);
     }
 
-    // "составляет одну восьмую", "больше девяти десятых".
+    // "составляет одну восьмую", "больше девяти десятых", "равно одной второй".
     void fractionCase_data()
     {
         QTest::addColumn<int>("numerator");
@@ -137,6 +137,15 @@ private slots:
         QTest::newRow("genitive 1000000/3") << 1000000 << 3 << Case::Genitive << "одного миллиона третьих";
         QTest::newRow("genitive 2000000/3000001") << 2000000 << 3000001 << Case::Genitive
                                                   << "двух миллионов три миллиона первых";
+        QTest::newRow("dative 1/2") << 1 << 2 << Case::Dative << "одной второй";
+        QTest::newRow("dative 1/3") << 1 << 3 << Case::Dative << "одной третьей";
+        QTest::newRow("dative 2/3") << 2 << 3 << Case::Dative << "двум третьим";
+        QTest::newRow("dative 5/8") << 5 << 8 << Case::Dative << "пяти восьмым";
+        QTest::newRow("dative 21/100") << 21 << 100 << Case::Dative << "двадцати одной сотой";
+        QTest::newRow("dative 0/5") << 0 << 5 << Case::Dative << "нулю пятым";
+        QTest::newRow("dative 300/1000") << 300 << 1000 << Case::Dative << "трёмстам тысячным";
+        QTest::newRow("dative 2000/3001") << 2000 << 3001 << Case::Dative << "двум тысячам три тысячи первым";
+        QTest::newRow("dative 1000000/3") << 1000000 << 3 << Case::Dative << "одному миллиону третьим";
     }
 
     void fractionCase()
@@ -146,6 +155,48 @@ private slots:
         QFETCH(Case, grammaticalCase);
         QFETCH(QString, words);
         QCOMPARE(RussianNumerals::fraction(numerator, denominator, grammaticalCase), words);
+    }
+
+    // A whole number in the case its governing word asks for: "меньше одного", "равно двумстам".
+    void countCase_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<Case>("grammaticalCase");
+        QTest::addColumn<QString>("masculine");
+        QTest::addColumn<QString>("feminine");
+
+        QTest::newRow("nominative 21") << 21 << Case::Nominative << "двадцать один" << "двадцать одна";
+        QTest::newRow("accusative 21") << 21 << Case::Accusative << "двадцать один" << "двадцать одну";
+        QTest::newRow("accusative 2") << 2 << Case::Accusative << "два" << "две";
+        QTest::newRow("genitive 0") << 0 << Case::Genitive << "нуля" << "нуля";
+        QTest::newRow("genitive 1") << 1 << Case::Genitive << "одного" << "одной";
+        QTest::newRow("genitive 2") << 2 << Case::Genitive << "двух" << "двух";
+        QTest::newRow("genitive 45") << 45 << Case::Genitive << "сорока пяти" << "сорока пяти";
+        QTest::newRow("genitive 300") << 300 << Case::Genitive << "трёхсот" << "трёхсот";
+        QTest::newRow("dative 0") << 0 << Case::Dative << "нулю" << "нулю";
+        QTest::newRow("dative 1") << 1 << Case::Dative << "одному" << "одной";
+        QTest::newRow("dative 2") << 2 << Case::Dative << "двум" << "двум";
+        QTest::newRow("dative 4") << 4 << Case::Dative << "четырём" << "четырём";
+        QTest::newRow("dative 90") << 90 << Case::Dative << "девяноста" << "девяноста";
+        QTest::newRow("dative 200") << 200 << Case::Dative << "двумстам" << "двумстам";
+        QTest::newRow("dative 1001") << 1001 << Case::Dative << "одной тысяче одному" << "одной тысяче одной";
+        QTest::newRow("dative 5000") << 5000 << Case::Dative << "пяти тысячам" << "пяти тысячам";
+        QTest::newRow("dative 2000000") << 2000000 << Case::Dative << "двум миллионам" << "двум миллионам";
+        QTest::newRow("genitive largest") << std::numeric_limits<int>::max() << Case::Genitive
+                                          << "двух миллиардов ста сорока семи миллионов четырёхсот "
+                                             "восьмидесяти трёх тысяч шестисот сорока семи"
+                                          << "двух миллиардов ста сорока семи миллионов четырёхсот "
+                                             "восьмидесяти трёх тысяч шестисот сорока семи";
+    }
+
+    void countCase()
+    {
+        QFETCH(int, n);
+        QFETCH(Case, grammaticalCase);
+        QFETCH(QString, masculine);
+        QFETCH(QString, feminine);
+        QCOMPARE(RussianNumerals::count(n, RussianNumerals::Gender::Masculine, grammaticalCase), masculine);
+        QCOMPARE(RussianNumerals::count(n, RussianNumerals::Gender::Feminine, grammaticalCase), feminine);
     }
 
     // A numerator below 0 or a denominator below 1 is no fraction to read; it comes back in
@@ -169,7 +220,7 @@ private slots:
         QFETCH(int, denominator);
         QFETCH(QString, printed);
         QVERIFY(!RussianNumerals::readable(numerator, denominator));
-        for (const Case c : {Case::Nominative, Case::Accusative, Case::Genitive})
+        for (const Case c : {Case::Nominative, Case::Accusative, Case::Genitive, Case::Dative})
             QCOMPARE(RussianNumerals::fraction(numerator, denominator, c), printed);
     }
 
