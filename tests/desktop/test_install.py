@@ -3,12 +3,15 @@
 """What `cmake --install` puts on a desktop, checked as the desktop's own tools read it, and the
 installed program's window against its installed desktop entry.
 
-CTest runs it with DROBI_BUILD_DIR (the build folder to install) and CMAKE_COMMAND set.
+CTest runs it with DROBI_BUILD_DIR (the build folder to install), DROBI_SOURCE_DIR, DROBI_VERSION
+(the project's version) and CMAKE_COMMAND set.
 """
 import os
+import pathlib
 import re
 import struct
 import subprocess
+import xml.etree.ElementTree as ElementTree
 
 import pytest
 
@@ -68,9 +71,34 @@ def test_scalable_icon_is_square(prefix):
     ("Icon", "drobi"),
     ("Name[ru]", "Обыкновенные дроби"),
     ("Categories", "Education;Math;"),
+    # A launcher would open a terminal beside the window.
+    ("Terminal", "false"),
 ])
 def test_desktop_entry_key(entry, key, value):
     assert entry.get(key) == value
+
+
+@pytest.fixture(scope="module")
+def metainfo(prefix):
+    return ElementTree.parse(prefix / f"share/metainfo/{APP_ID}.metainfo.xml").getroot()
+
+
+def test_metainfo_provides_the_installed_program(prefix, metainfo):
+    """A software centre finds the package that gives the command `drobi` by the binaries the
+    metainfo says it provides: each is a program installed, and drobi is among them."""
+    binaries = [element.text for element in metainfo.findall("provides/binary")]
+    assert "drobi" in binaries, "the metainfo provides %s" % binaries
+    assert [name for name in binaries if not (prefix / "bin" / name).is_file()] == []
+
+
+def test_metainfo_rates_the_content_as_for_every_age(metainfo):
+    """Without an OARS rating a software centre under parental controls hides the program from
+    the pupils it is for; a rating with no attribute, or with each at "none", says the program
+    has none of the content the rating names."""
+    ratings = metainfo.findall("content_rating")
+    assert [rating.get("type") for rating in ratings] in (["oars-1.0"], ["oars-1.1"]), ratings
+    attributes = {attribute.get("id"): attribute.text for attribute in ratings[0].findall("content_attribute")}
+    assert {key: value for key, value in attributes.items() if value != "none"} == {}
 
 
 def test_metainfo_names_the_entry_and_icon(prefix):
@@ -131,3 +159,28 @@ def test_window_class_matches_entry(prefix, entry, tmp_path):
         wm_class = program.window.get_wm_class()
     assert wm_class is not None, "the installed drobi's window has no WM_CLASS"
     assert entry.get("StartupWMClass") == wm_class[1]
+
+
+def test_version_is_the_same_in_every_text(prefix, metainfo):
+    """The program's version (the project's) is the newest release in the metainfo, with the date
+    of the changelog's newest entry, the changelog's version and the one the manual page's header
+    names."""
+    version = os.environ["DROBI_VERSION"]
+    changelog = pathlib.Path(os.environ["DROBI_SOURCE_DIR"]) / "debian/changelog"
+    fields = subprocess.run(["dpkg-parsechangelog", "-l", str(changelog)], check=True, capture_output=True,
+                            text=True).stdout
+    newest = dict(re.findall(r"^(Version|Date): (.*)$", fields, re.M))
+    # Newest first, as software centres read them.
+    releases = metainfo.findall("releases/release")
+    assert releases, "the metainfo has no releases"
+    dates = [release.get("date") for release in releases]
+    assert dates == sorted(dates, reverse=True), dates
+    header = (prefix / "share/man/man1/drobi.1").read_text(encoding="utf-8").split("\n.TH ", 1)[1].splitlines()[0]
+    changelog_date = subprocess.run(["date", "-u", "-d", newest["Date"], "+%Y-%m-%d"], check=True,
+                                    capture_output=True, text=True).stdout.strip()
+    assert {
+        "changelog": newest["Version"],
+        "metainfo": releases[0].get("version"),
+        "manual page": re.match(r'DROBI 1 \S+ "drobi (\S+)"', header).group(1),
+    } == dict.fromkeys(["changelog", "metainfo", "manual page"], version), header
+    assert releases[0].get("date") == changelog_date
