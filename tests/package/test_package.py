@@ -8,6 +8,7 @@ CTest runs it with DROBI_SOURCE_DIR and DROBI_VERSION (the project's version) se
 """
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -114,6 +115,86 @@ def test_package_build_makes_only_the_program(built):
                     if path.is_file() and "CMakeFiles" not in path.parts and os.access(path, os.X_OK)
                     and path.read_bytes()[:4] == b"\x7fELF")
     assert linked == ["app/drobi"]
+
+
+def files_the_build_used(build, tree):
+    """The system's files the package's build read: the headers in the compiler's dependency files,
+    the CMake files its configure step read and the libraries and tools its link lines name."""
+    files = set()
+    for dependencies in build.rglob("*.o.d"):
+        for rule in dependencies.read_text().replace("\\\n", " ").splitlines():
+            files.update(rule.split(":", 1)[1].split() if ":" in rule else ())
+    files.update(re.findall(r'"(/[^"]+)"', (build / "CMakeFiles/Makefile.cmake").read_text()))
+    for link in build.rglob("link.txt"):
+        files.update(word for word in link.read_text().split() if word.startswith("/"))
+    return {name for name in files if name.startswith("/")
+            and not any(pathlib.Path(name).resolve().is_relative_to(ours) for ours in (tree, build))}
+
+
+def owners(paths):
+    """{path: the packages that hold it} for the paths that dpkg knows, as given or with their links
+    resolved (a merged /usr names one file two ways)."""
+    found = {}
+    for names in (sorted(paths), sorted({os.path.realpath(path) for path in paths})):
+        listing = subprocess.run(["dpkg", "-S", *names], capture_output=True, text=True).stdout
+        for line in listing.splitlines():
+            if not line.startswith("diversion ") and ": " in line:
+                packages, path = line.split(": ", 1)
+                found.setdefault(path, {package.split(":")[0] for package in packages.split(", ")})
+    return {path: found.get(path) or found.get(os.path.realpath(path)) for path in paths}
+
+
+def control_field(path, field):
+    """A field of the source paragraph of debian/control, its lines joined; comments left out."""
+    value, taking = [], False
+    for line in path.read_text(encoding="utf-8").split("\n\n")[0].splitlines():
+        if line.startswith("#"):
+            continue
+        if not line[:1].isspace():
+            taking = line.startswith(field + ":")
+            line = line.split(":", 1)[1] if taking else line
+        if taking:
+            value.append(line.strip())
+    return " ".join(value)
+
+
+def installed_depends(package):
+    """The packages an installed package depends on, every alternative included."""
+    query = subprocess.run(["dpkg-query", "-W", "-f", "${Depends}, ${Pre-Depends}", package],
+                           capture_output=True, text=True)
+    return {alternative.split()[0].split(":")[0] for relation in query.stdout.split(",")
+            for alternative in relation.split("|") if alternative.strip()}
+
+
+def test_build_depends_name_every_package_the_build_uses(built):
+    """Every package that holds a file the package's build used is one that debian/control's
+    Build-Depends names, one that build-essential brings, or one that one of these or another
+    package the build used depends on itself (Qt's headers include GL's, cmake's modules are
+    cmake-data's). A package the build needs only because
+    this machine has it (libxcb1-dev, which libx11-dev happens to pull in) fails to build on a
+    builder that installs Build-Depends alone."""
+    tree = built / "drobi"
+    build = next(tree.glob("obj-*"))
+    files = files_the_build_used(build, tree)
+    found = owners(files)
+    assert [path for path, packages in found.items() if not packages] == [], "files of no package"
+    used = {}
+    for path, packages in sorted(found.items()):
+        for package in packages:
+            used.setdefault(package, path)
+    named = {alternative.split()[0] for relation in control_field(tree / "debian/control", "Build-Depends").split(",")
+             for alternative in relation.split("|") if alternative.strip()}
+    named = {"debhelper" if name == "debhelper-compat" else name for name in named}
+    essential, todo = set(), ["build-essential"]
+    while todo:
+        package = todo.pop()
+        if package not in essential:
+            essential.add(package)
+            todo += installed_depends(package)
+    depended = set().union(*(installed_depends(package) for package in set(used) | named))
+    missing = {package: path for package, path in used.items() if package not in named | essential | depended}
+    assert missing == {}, "Build-Depends (%s) does not name these packages, whose files the build used: %s" % (
+        ", ".join(sorted(named)), missing)
 
 
 def test_package_version_is_the_projects(deb):
