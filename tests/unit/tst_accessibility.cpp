@@ -19,6 +19,7 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -123,10 +124,11 @@ private slots:
         QTest::addColumn<QAccessible::Role>("role");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("count"); // offers its number through the value interface
 
         const auto row = [](const char *object, QAccessible::Role role, const QString &name,
-                            const QString &value = QString()) {
-            QTest::newRow(object) << QString::fromLatin1(object) << role << name << value;
+                            const QString &value = QString(), bool count = false) {
+            QTest::newRow(object) << QString::fromLatin1(object) << role << name << value << count;
         };
         row("k1", QAccessible::Button, QStringLiteral("1, одна десятая"));
         row("k4", QAccessible::Button, QStringLiteral("4, одна десятитысячная"));
@@ -136,10 +138,13 @@ private slots:
         row("SpeedButton1", QAccessible::Button, QStringLiteral("старт"));
         row("SpeedButton2", QAccessible::Button, QStringLiteral("пауза"));
         row("Button3", QAccessible::Button, QStringLiteral("сброс"));
-        row("Lbl_nz", QAccessible::StaticText, QStringLiteral("задание 1 из %1").arg(Expected::taskCount), QStringLiteral("1"));
-        row("Lbl_np", QAccessible::StaticText, QStringLiteral("выполнено 0"), QStringLiteral("0"));
-        row("Lbl_nn", QAccessible::StaticText, QStringLiteral("ошибки 0"), QStringLiteral("0"));
+        row("Lbl_nz", QAccessible::StaticText, QStringLiteral("задание 1 из %1").arg(Expected::taskCount), QStringLiteral("1"),
+            true);
+        row("Lbl_np", QAccessible::StaticText, QStringLiteral("выполнено 0"), QStringLiteral("0"), true);
+        row("Lbl_nn", QAccessible::StaticText, QStringLiteral("ошибки 0"), QStringLiteral("0"), true);
         row("Lbl_zad", QAccessible::StaticText, QStringLiteral("Задание  1"));
+        row("L_tema", QAccessible::StaticText, QStringLiteral("Тавеника"));
+        row("Label1", QAccessible::StaticText, QStringLiteral("час"));
         row("Img_zad", QAccessible::Graphic, QStringLiteral("Задание 1"));
         row("Button1", QAccessible::Button, QStringLiteral("Задание 1"));
         row("Shape2", QAccessible::StaticText, QStringLiteral("ноль секунд"), QStringLiteral("ноль секунд"));
@@ -151,14 +156,17 @@ private slots:
         QFETCH(QAccessible::Role, role);
         QFETCH(QString, name);
         QFETCH(QString, value);
+        QFETCH(bool, count);
 
         QAccessibleInterface *face = find(object);
         QVERIFY2(face, qPrintable(object + QStringLiteral(" is not in the accessibility tree")));
         QCOMPARE(face->role(), role);
         QCOMPARE(face->text(QAccessible::Name), name);
         QCOMPARE(face->text(QAccessible::Value), value);
-        if (QAccessibleValueInterface *count = face->valueInterface())
-            QCOMPARE(count->currentValue().toString(), value);
+        // Only a count is a value: a screen reader reads any other caption as a value too.
+        QCOMPARE(face->valueInterface() != nullptr, count);
+        if (QAccessibleValueInterface *number = face->valueInterface())
+            QCOMPARE(number->currentValue().toString(), value);
     }
 
     void window()
@@ -515,7 +523,9 @@ private slots:
     // screen reader then hears: each key said as it is done, the time told afresh to a reader of
     // the display when the stopwatch starts, stops or goes back to zero and at each whole second
     // while it runs, not at the other ticks. A number in the keys is that many ticks of the timer;
-    // "+" after a key presses it only, "-" lets it go, as a held key repeats its presses.
+    // "+" after a key presses it only, "-" lets it go, as a held key repeats its presses; "away"
+    // gives the focus to another program's window and takes it back, as a pupil who clicks
+    // elsewhere does, the key's release going there.
     void stopwatchKeys_data()
     {
         QTest::addColumn<QStringList>("keys");
@@ -540,6 +550,10 @@ private slots:
             << QStringList{"Said ноль секунд", zero, started};
         QTest::newRow("a key let go says it again")
             << QStringList{"F8", "F8"} << QStringList{"Said ноль секунд", "Said ноль секунд"};
+        QTest::newRow("a key let go in another window says it again")
+            << QStringList{"F8+", "away", "F8", "F5+", "away", "F6", "F5"}
+            << QStringList{"Said ноль секунд", "Said ноль секунд", zero, started, zero, "Said пауза, ноль секунд",
+                           zero, started};
     }
     void stopwatchKeys()
     {
@@ -559,6 +573,18 @@ private slots:
                 form->Timer1Timer();
             if (isTicks)
                 continue;
+            if (key == QStringLiteral("away")) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+                QWindowSystemInterface::handleFocusWindowChanged(nullptr);
+#else
+                QWindowSystemInterface::handleWindowActivated(nullptr);
+#endif
+                QWindowSystemInterface::flushWindowSystemEvents();
+                QVERIFY(!QGuiApplication::focusWindow());
+                form->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(form.get()));
+                continue;
+            }
             const Qt::Key code = QKeySequence::fromString(key.chopped(key.endsWith(u'+') || key.endsWith(u'-')))[0].key();
             if (key.endsWith(u'+')) {
                 QTest::keyPress(QApplication::focusWidget(), code);

@@ -346,16 +346,29 @@ private slots:
         QVERIFY(form->Btn_2->isEnabled());
     }
 
+    // "повторить" pressed with a key hands the focus on, and the key's release goes there; back
+    // on "повторить" after the next pass, the same key presses it again. The keys go to the
+    // window, which gives them to whatever has the focus, as the desktop's keyboard does.
+    void repeatByKeyboardHandsFocusToTheWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
     void repeatByKeyboardHandsFocusToTheWindow()
     {
+        QFETCH(int, key);
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        pupil->play(Pupil::rightPass());
-        form->Btn_2->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form->Btn_2, Qt::Key_Space);
-        QVERIFY(!form->Btn_2->isEnabled());
-        QCOMPARE(form->exercise().N_z, 1);
-        QCOMPARE(QApplication::focusWidget(), form.get());
+        for (int pass = 1; pass <= 2; ++pass) {
+            pupil->play(Pupil::rightPass());
+            QVERIFY(form->Btn_2->isEnabled());
+            form->Btn_2->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(form->windowHandle(), Qt::Key(key));
+            QVERIFY2(!form->Btn_2->isEnabled(), qPrintable(QStringLiteral("pass %1 not repeated").arg(pass)));
+            QCOMPARE(form->exercise().N_z, 1);
+            QCOMPARE(QApplication::focusWidget(), form.get());
+        }
     }
 
 private:
