@@ -16,11 +16,12 @@ from xsession import Program
 
 
 class TcpDisplay:
-    """A display on 127.0.0.1 in front of the X server: every connection to it is forwarded to
-    the server's local socket, byte for byte, as ssh -X forwards one. number: its display
-    number (the port less 6000)."""
+    """A display on a loopback address (127.0.0.1 or ::1) in front of the X server: every
+    connection to it is forwarded to the server's local socket, byte for byte, as ssh -X forwards
+    one. number: its display number (the port less 6000)."""
 
-    def __init__(self, server):
+    def __init__(self, server, address="127.0.0.1"):
+        self.address = address
         self.socket_path = "/tmp/.X11-unix/X%s" % server.name.lstrip(":")
         self.listener = None
         self.connections = []
@@ -28,9 +29,9 @@ class TcpDisplay:
 
     def __enter__(self):
         for number in range(100, 1000):
-            listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            listener = socket.socket(socket.AF_INET6 if ":" in self.address else socket.AF_INET, socket.SOCK_STREAM)
             try:
-                listener.bind(("127.0.0.1", 6000 + number))
+                listener.bind((self.address, 6000 + number))
             except OSError:
                 listener.close()
                 continue
@@ -79,8 +80,15 @@ class TcpDisplay:
             pass
 
 
-# How a display over the network is named: by its address, by a host name, by the protocol.
-NAMES = [("address", "127.0.0.1:%d"), ("host-name", "localhost:%d"), ("protocol", "tcp/127.0.0.1:%d")]
+# How a display over the network is named: by its address, by a host name, by the protocol
+# (tcp, or inet and inet6, which say the address family too); and the address it listens on.
+NAMES = [
+    ("address", "127.0.0.1:%d", "127.0.0.1"),
+    ("host-name", "localhost:%d", "127.0.0.1"),
+    ("protocol", "tcp/127.0.0.1:%d", "127.0.0.1"),
+    ("protocol-inet", "inet/127.0.0.1:%d", "127.0.0.1"),
+    ("protocol-inet6", "inet6/[::1]:%d", "::1"),
+]
 
 
 def showing(program, facts, check, before=None):
@@ -95,10 +103,10 @@ def showing(program, facts, check, before=None):
     return shot
 
 
-@pytest.mark.parametrize("name", [n[1] for n in NAMES], ids=[n[0] for n in NAMES])
-def test_window_drawn_and_answering_over_the_network(desktop, drobi, facts, references, folder, name):
+@pytest.mark.parametrize("name,address", [n[1:] for n in NAMES], ids=[n[0] for n in NAMES])
+def test_window_drawn_and_answering_over_the_network(desktop, drobi, facts, references, folder, name, address):
     right = facts.answer(1)
-    with TcpDisplay(desktop) as remote:
+    with TcpDisplay(desktop, address) as remote:
         program = Program(drobi, desktop, folder, env={"DISPLAY": name % remote.number})
         with running(program):
             shot = step("task 1 drawn", Retry(10), showing, program, facts, lambda look: look.task(1, references))
