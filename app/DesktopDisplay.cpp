@@ -24,10 +24,13 @@
 
 namespace {
 
-// Qt opens files as it starts: drobi started whole with 9 free beyond the three standard ones,
-// the GTK theme, the session bus and the screen readers' bus all in use; with fewer it ended in
-// GLib's abort, or went on without its input method or the screen readers' bus. 16 leave room
-// for what other desktops load.
+// Qt opens files as it starts. A drobi built without this check, started under prlimit
+// --nofile=N on Xvfb and openbox, started whole (its window drawn, a click answered, closed with
+// exit code 0) with 8 open files allowed in a bare session, 13 with a session bus, the screen
+// readers' bus and Qt's GTK theme, and 15 with the ibus input method as well; with one fewer its
+// window showed and was never drawn (Qt waiting for the X server's answer for good), and with
+// fewer still GLib or D-Bus aborted (docs/setup.md). That is 12 beyond the three standard files in
+// the fullest session; 16 leave room for what other desktops load.
 constexpr std::size_t fileHandlesNeeded = 16;
 
 // Why the process cannot open the files Qt needs while it starts, or an empty string where it can.
@@ -49,10 +52,15 @@ std::string outOfFileHandles()
         return "the system is out of file handles";
     if (error != EMFILE)
         return {};
+    // The limit in force, which the process may raise up to the hard one; what is open already
+    // counts against it.
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
+    const rlim_t taken = limit.rlim_cur - std::min<rlim_t>(limit.rlim_cur, opened.size());
     return "the process is out of file handles (ulimit -n allows " + std::to_string(limit.rlim_cur)
-        + " open files, and drobi needs " + std::to_string(fileHandlesNeeded) + " free when it starts)";
+        + " open files, " + std::to_string(taken) + " of them are open already, and drobi needs "
+        + std::to_string(fileHandlesNeeded) + " more when it starts: ulimit -n "
+        + std::to_string(taken + fileHandlesNeeded) + " would do)";
 }
 
 // The names of the platforms Qt can load, from the plugins' own descriptions, which are read

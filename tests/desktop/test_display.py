@@ -92,14 +92,34 @@ def test_refuses_in_one_line(desktop, drobi, env, pattern):
 
 
 # A process that may have only so many files open at once (ulimit -n): 4 let Qt fail to reach
-# the X server, 5 ended in GLib's abort.
-FILE_LIMITS = [("ulimit-n-4", 4), ("ulimit-n-5", 5)]
+# the X server, 5 ended in GLib's abort. drobi asks for 16 free besides the three standard files
+# (measured as app/DesktopDisplay.cpp says), so 18 is one short; the limit it names is the one in
+# force, not the hard limit above it. Rows: the limit in force, the hard limit.
+FILE_HANDLES_NEEDED = 16
+OPEN_AT_START = 3
+FILE_LIMITS = [
+    ("ulimit-n-4", 4, 4),
+    ("ulimit-n-5", 5, 5),
+    ("ulimit-n-one-short", OPEN_AT_START + FILE_HANDLES_NEEDED - 1, OPEN_AT_START + FILE_HANDLES_NEEDED - 1),
+    ("ulimit-n-one-short-hard-limit-higher", OPEN_AT_START + FILE_HANDLES_NEEDED - 1, 4096),
+]
 
 
-@pytest.mark.parametrize("limit", [f[1] for f in FILE_LIMITS], ids=[f[0] for f in FILE_LIMITS])
-def test_out_of_file_handles_said_in_one_line(desktop, drobi, limit):
-    one_line_and_exit_1(*refusal(["prlimit", "--nofile=%d" % limit, str(drobi)], desktop, {"DISPLAY": OWN}),
-                        r"the process is out of file handles \(ulimit -n allows %d open files" % limit)
+@pytest.mark.parametrize("limit,hard", [f[1:] for f in FILE_LIMITS], ids=[f[0] for f in FILE_LIMITS])
+def test_out_of_file_handles_said_in_one_line(desktop, drobi, limit, hard):
+    enough = OPEN_AT_START + FILE_HANDLES_NEEDED
+    one_line_and_exit_1(*refusal(["prlimit", "--nofile=%d:%d" % (limit, hard), str(drobi)], desktop, {"DISPLAY": OWN}),
+                        r"the process is out of file handles \(ulimit -n allows %d open files, %d of them are open "
+                        r"already, and drobi needs %d more when it starts: ulimit -n %d would do\)\.$"
+                        % (limit, OPEN_AT_START, FILE_HANDLES_NEEDED, enough))
+
+
+def test_starts_with_just_enough_file_handles(desktop, drobi, folder):
+    """At the ulimit -n that the line above says would do, drobi starts and closes as usual."""
+    enough = OPEN_AT_START + FILE_HANDLES_NEEDED
+    with running(Program(["prlimit", "--nofile=%d" % enough, str(drobi)], desktop, folder)) as program:
+        program.close_through_window_manager()
+        ends(program, "closing through the window manager", 3.0)
 
 
 OPENS = [
