@@ -9,8 +9,9 @@ class QWidget;
 
 // Whether Qt can draw the window on the screens it has, asked once the QApplication and the
 // window are made and before the window is shown: Qt takes any scale factor it is given (0, a
-// negative one, nan, inf) and then never shows the window or crashes drawing it, and on a display
-// of too few colours it has nothing to draw with.
+// negative one, nan, inf) and then never shows the window or crashes drawing it, takes one at
+// which the window is larger than its screen, and on a display of too few colours it has nothing
+// to draw with.
 class ScreenCheck
 {
 public:

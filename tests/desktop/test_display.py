@@ -45,6 +45,12 @@ REFUSALS = [
     ("scale-too-large", {"DISPLAY": OWN, "QT_SCALE_FACTOR": "1e6"}, r"scale factor 1e\+06 \(QT_SCALE_FACTOR=1e6\)"),
     ("screen-scale-inf", {"DISPLAY": OWN, "QT_SCREEN_SCALE_FACTORS": "inf"},
      r"scale factor inf \(QT_SCREEN_SCALE_FACTORS=inf\)"),
+    # Factors at which the window (1004 by 542) is wider than the 1280 by 1024 screen: from
+    # 1280 / 1004 = 1.2749 on; at 32 it would be a window of 2.2 GB.
+    ("scale-window-wider-than-screen", {"DISPLAY": OWN, "QT_SCALE_FACTOR": "1.28"},
+     r"scale factor 1\.28 \(QT_SCALE_FACTOR=1\.28\), and drobi's window needs one from 0\.00185 to 1\.27 to fit on it\.$"),
+    ("scale-32", {"DISPLAY": OWN, "QT_SCALE_FACTOR": "32"},
+     r"scale factor 32 \(QT_SCALE_FACTOR=32\), and drobi's window needs one from 0\.00185 to 1\.27 to fit on it\.$"),
     ("platform-unknown", {"DISPLAY": OWN, "QT_QPA_PLATFORM": "nonsense"},
      r'platform "nonsense", which this Qt does not have \(it has [^)]*\bxcb\b'),
 ]
@@ -125,6 +131,8 @@ def test_starts_with_just_enough_file_handles(desktop, drobi, folder):
 OPENS = [
     ("wayland-asked-opens-on-x11", {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": NO_WAYLAND}),
     ("both-named-opens-on-x11", {"WAYLAND_DISPLAY": NO_WAYLAND}),
+    # The largest factor at which the window fits the 1280 by 1024 screen.
+    ("scale-window-just-fits", {"QT_SCALE_FACTOR": "1.27"}),
 ]
 
 
