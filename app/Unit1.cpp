@@ -475,6 +475,26 @@ void TForm1::placeAtFirstShow()
     if (FrameExtentsWatch::framesArePublished())
         connect(new FrameExtentsWatch(windowHandle()), &FrameExtentsWatch::published, this, &TForm1::centreOnDesktop);
 #endif
+    // A desktop that shrinks while drobi runs (a projector plugged in, the resolution lowered)
+    // would leave the window partly off it, the counts and the stopwatch first.
+    connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::watchScreen);
+    watchScreen(windowHandle()->screen());
+}
+
+void TForm1::watchScreen(QScreen *screen)
+{
+    disconnect(m_screenWatch);
+    if (screen)
+        m_screenWatch = connect(screen, &QScreen::virtualGeometryChanged, this, &TForm1::keepOnDesktop);
+}
+
+// Where the window still lies wholly on the desktop it stays, wherever the pupil put it; where
+// it does not, it is centred on the desktop as it is now, as at start.
+void TForm1::keepOnDesktop()
+{
+    const QRect desktop(QPoint(), screen()->virtualSize());
+    if (!desktop.contains(windowHandle()->frameGeometry()))
+        centreOnDesktop();
 }
 
 // Centred by the window's outer size on the virtual desktop, whose origin is not added. The

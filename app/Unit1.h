@@ -17,6 +17,7 @@ class GroupBox;
 class ImageBox;
 class Label;
 class PushButton;
+class QScreen;
 class QShortcut;
 class QTimer;
 class Shape;
@@ -114,6 +115,8 @@ private:
     void connectHandlers();
     void placeAtFirstShow();
     void centreOnDesktop();
+    void watchScreen(QScreen *screen);
+    void keepOnDesktop();
 
     // What a screen reader is told of the exercise, as the exercise says it happened.
     void exerciseTaskShown(int N, const QString &description);
@@ -128,6 +131,7 @@ private:
     void stopwatchCleared();
 
     bool m_placed = false;
+    QMetaObject::Connection m_screenWatch; // to the desktop size of the screen the window is on
     std::unique_ptr<Exercise> m_exercise;
     std::unique_ptr<Stopwatch> m_stopwatch;
 };

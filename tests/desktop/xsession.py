@@ -12,6 +12,8 @@ Everything here is a context manager that stops what it started, whatever happen
 XServer        an Xvfb on a display number it picks itself (-displayfd), its python-xlib
                connection, the environment a program started on it gets (nothing of the
                caller's desktop session reaches it), input through XTEST and screen grabs.
+ResizableXServer
+               the same with a screen whose size can change while it runs (Xephyr in an Xvfb).
 WindowManager  openbox, xfwm4, metacity, marco or icewm (or any other command) on it,
                started and waited for until it names itself in _NET_SUPPORTING_WM_CHECK; those
                that want one get a D-Bus session bus of their own. replace() starts another one with --replace.
@@ -82,6 +84,8 @@ SESSION_VARIABLES = (
 
 
 class XServer:
+    server_name = "Xvfb"
+
     def __init__(self, width, height, folder, dpi=96, depth=24):
         self.size = (width, height)
         self.dpi = dpi
@@ -93,15 +97,13 @@ class XServer:
 
     def __enter__(self):
         self.folder.mkdir(parents=True, exist_ok=True)
-        log = open(self.folder / "xvfb.log", "w")
+        log = open(self.folder / ("%s.log" % self.server_name.lower()), "w")
         read_end, write_end = os.pipe()
         try:
-            self.process = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx%d" % (self.size + (self.depth,)),
-                 "-dpi", str(self.dpi), "-nolisten", "tcp", "-noreset"],
-                pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
+            self.process = subprocess.Popen(self.command(write_end), env=self.server_environment(),
+                                            pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
         except FileNotFoundError:
-            raise StartError("Xvfb is not installed (scripts/setup test installs it)") from None
+            raise StartError("%s is not installed (scripts/setup test installs it)" % self.server_name) from None
         finally:
             os.close(write_end)
             log.close()
@@ -117,7 +119,8 @@ class XServer:
         os.close(read_end)
         if not number.strip().isdigit():
             self.stop()
-            raise StartError("Xvfb did not start: " + log_tail(self.folder / "xvfb.log"))
+            raise StartError("%s did not start: %s" % (
+                self.server_name, log_tail(self.folder / ("%s.log" % self.server_name.lower()))))
         self.name = ":" + number.decode().strip()
         self.connection = xdisplay.Display(self.name)
         self.root = self.connection.screen().root
@@ -127,6 +130,13 @@ class XServer:
 
     def __exit__(self, *exc):
         self.stop()
+
+    def command(self, display_fd):
+        return ["Xvfb", "-displayfd", str(display_fd), "-screen", "0", "%dx%dx%d" % (self.size + (self.depth,)),
+                "-dpi", str(self.dpi), "-nolisten", "tcp", "-noreset"]
+
+    def server_environment(self):
+        return None
 
     def stop(self):
         if self.connection is not None:
@@ -269,6 +279,45 @@ class XServer:
     def grab(self):
         """The whole screen, read once."""
         return ImageGrab.grab(xdisplay=self.name).convert("RGB")
+
+
+class ResizableXServer(XServer):
+    """An X server whose screen can change its size while it runs, as when a projector is
+    plugged in: Xephyr -resizeable, in an Xvfb of its own that is large enough for the largest
+    size asked for (Xvfb cannot change its own). resize() does what xrandr -s does."""
+
+    server_name = "Xephyr"
+
+    def __init__(self, width, height, folder, largest=(1920, 1200)):
+        super().__init__(width, height, folder)
+        self.largest = largest
+        self.host = None
+
+    def __enter__(self):
+        self.host = XServer(*self.largest, self.folder / "host").__enter__()
+        try:
+            return super().__enter__()
+        except BaseException:
+            self.host.stop()
+            raise
+
+    def command(self, display_fd):
+        return ["Xephyr", "-displayfd", str(display_fd), "-screen", "%dx%dx%d" % (self.size + (self.depth,)),
+                "-dpi", str(self.dpi), "-resizeable", "-nolisten", "tcp", "-noreset"]
+
+    def server_environment(self):
+        return dict(os.environ, DISPLAY=self.host.name)
+
+    def resize(self, width, height):
+        subprocess.run(["xrandr", "-s", "%dx%d" % (width, height)], env=self.environment, check=True,
+                       capture_output=True, timeout=20)
+        self.size = (width, height)
+
+    def stop(self):
+        super().stop()
+        if self.host is not None:
+            self.host.stop()
+            self.host = None
 
 
 class SessionBus:
