@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 drobi developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "EmbeddedPictures.h"
+#include "ApplicationIdentity.h"
 #include "Picture.h"
 #include "ScreenCheck.h"
 #include "Unit1.h"
@@ -16,15 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-// The name the desktop shows for the program: the executable's file name up to its first '.',
-// its first letter as it is and the rest in lower case.
-QString programName()
-{
-    const QString file = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const QString stem = file.section(QLatin1Char('.'), 0, 0);
-    return stem.left(1) + stem.mid(1).toLower();
-}
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 // At start-up Qt asks the desktop portal, over the session bus, whether it can pick colours from
@@ -67,9 +58,7 @@ int main(int argc, char *argv[])
 #else
     QApplication::setStyle(QStringLiteral("Fusion"));
 #endif
-    QApplication::setApplicationName(programName());
-    QGuiApplication::setDesktopFileName(QStringLiteral(DROBI_APP_ID));
-    QApplication::setWindowIcon(EmbeddedPictures::windowIcon());
+    ApplicationIdentity::apply();
     Picture::setReducedColours(QGuiApplication::primaryScreen()->depth() <= 8);
 
     TForm1 Form1;

@@ -4,6 +4,7 @@
 // The window as it is defined and first shown: its controls, the tasks it shows, what it draws
 // and how the keyboard moves through it.
 
+#include "ApplicationIdentity.h"
 #include "Expected.h"
 #include "FlatPanel.h"
 #include "GroupBox.h"
@@ -18,6 +19,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QBackingStore>
+#include <QDir>
 #include <QPainter>
 #include <QScreen>
 #include <QScopeGuard>
@@ -863,6 +865,17 @@ private slots:
                                                .arg(x).arg(y).arg(QColor(colour).name(), expected)));
             }
         }
+    }
+
+    // The desktop file Qt is told of is the one desktop entry the package installs: on Wayland
+    // the window's app id, by which the desktop finds the entry's name and icon for it.
+    void desktopFileNamesTheDesktopEntry()
+    {
+        const QStringList entries = QDir(QStringLiteral(DROBI_RESOURCES)).entryList({QStringLiteral("*.desktop")}, QDir::Files);
+        QCOMPARE(entries.size(), 1);
+        ApplicationIdentity::apply();
+        QCOMPARE(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"), entries.front());
+        QVERIFY(!QGuiApplication::windowIcon().isNull());
     }
 
     // Centring by the outer size on the offscreen platform's 800 by 800 desktop, raised to 0.
