@@ -146,6 +146,24 @@ def test_opens_on_x11(desktop, drobi, folder, env):
         ends(program, "closing through the window manager", 3.0)
 
 
+# Qt's warnings while it starts are held back until it has opened a display (so that a start
+# that fails says its one line and nothing else), and written then, as Qt writes them.
+START_WARNINGS = [
+    ("style-unknown", {"QT_STYLE_OVERRIDE": "nonsense"}, r"invalid style override 'nonsense' passed, ignoring it"),
+    ("wayland-failed", {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": NO_WAYLAND}, r'Qt platform plugin "wayland"'),
+]
+
+
+@pytest.mark.parametrize("env,pattern", [w[1:] for w in START_WARNINGS], ids=[w[0] for w in START_WARNINGS])
+def test_qt_warnings_at_start_written(desktop, drobi, folder, env, pattern):
+    program = Program(drobi, desktop, folder, env=env)
+    with running(program):
+        program.close_through_window_manager()
+        ends(program, "closing through the window manager", 3.0)
+    said = program.log.read_text(errors="replace")
+    assert re.search(pattern, said), "Qt's warning /%s/ is not in what drobi wrote: %s" % (pattern, said[:300])
+
+
 def idle_and_running(program):
     assert program.process.poll() is None, "drobi ended with exit code %d once its window showed: %s" % (
         program.process.returncode, program.output())
