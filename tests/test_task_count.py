@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 drobi developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The number of tasks is stated once, by the task table (exercise/TaskSet.cpp, and the tests' own
+"""The number of tasks is stated once, by the task table (exercise/TaskTable.cpp, and the tests' own
 statement of it in tests/support/Expected.h): no text beside them says it in words or digits
 ("ten tasks", "после десятого задания", "all ten", "10 заданий", "Задание  10"), nor names the
 task after the last as the one to add ("an eleventh task", "task11.jpg"), so that a task added to
@@ -43,7 +43,7 @@ WORDS = {
     20: ("twenty", "twentieth", r"двадцат\w*"),
 }
 # Files that hold the table, or say in a test how a count is worded, and files that are not text.
-LEFT_OUT = {"exercise/TaskSet.cpp", "tests/support/Expected.h", "tests/test_task_count.py"}
+LEFT_OUT = {"exercise/TaskTable.cpp", "tests/support/Expected.h", "tests/test_task_count.py"}
 
 
 def count_statements(text, count):

@@ -99,7 +99,7 @@ int main(int argc, char **argv)
         const int least = TaskSheet::leastHeight(n);
         if (height < least) {
             std::fprintf(stderr, "drawart: task %d does not fit its picture (crowded, or cut off at the bottom): "
-                                 "it is %d px high in exercise/TaskSet.cpp and needs at least %d\n", n, height, least);
+                                 "it is %d px high in exercise/TaskTable.cpp and needs at least %d\n", n, height, least);
             ok = false;
         }
         const QString name = art.filePath(QStringLiteral("task%1.jpg").arg(n));

@@ -4,7 +4,7 @@
 #pragma once
 
 // What the tests hold the program against, stated here once and apart from the program's own
-// statement of it (exercise/TaskSet.cpp, app/Unit1.cpp), so that a wrong entry there is caught.
+// statement of it (exercise/TaskTable.cpp, app/Unit1.cpp), so that a wrong entry there is caught.
 // The tests in Python (tests/desktop/) and scripts/bench read the same facts from expected.json,
 // which the build writes from this header (support/expected_json.cpp).
 
@@ -124,7 +124,7 @@ constexpr bool everyPictureFits()
     return true;
 }
 static_assert(everyPictureFits(), "a task's picture is so high that its frame runs into the answer box \"выбор "
-                                  "ответа\": make the picture lower in exercise/TaskSet.cpp and in Expected::tasks");
+                                  "ответа\": make the picture lower in exercise/TaskTable.cpp and in Expected::tasks");
 
 // What a screen reader says of each task, as a teacher reads it aloud: each option (an answer
 // button beyond them says that it has none), words of the question and of the figure that only
