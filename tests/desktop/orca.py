@@ -29,7 +29,13 @@ import subprocess
 import time
 from pathlib import Path
 
-from xsession import SessionBus, StartError, end_process, log_tail
+import gi
+
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+
+from helpers import NotYet, Retry  # noqa: E402
+from xsession import START_TIMEOUT, SessionBus, StartError, end_process, log_tail  # noqa: E402
 
 SEPARATOR = "\x1e"
 FIRST_WORDS = "Чтение с экрана включено"
@@ -58,11 +64,21 @@ def pid_namespace():
 
 class AccessibilityBus:
     """A session bus with at-spi2-core's accessibility bus on it, and the environment in which
-    a program (drobi, Orca, a reader of the bus) talks to them, with a home of its own."""
+    a program (drobi, Orca, a reader of the bus) talks to them, with a home of its own.
 
-    def __init__(self, server, folder):
+    The bus starts the accessibility bus's launcher by itself for the first program that asks for
+    it before the test's own launcher has taken its name, and that one runs in the session bus's
+    environment: started in the caller's, it would make its bus where every other test's makes
+    its own (the caller's ~/.cache/at-spi/bus), and a test would talk to another test's bus. So
+    the session bus runs in the test's environment, and the launcher is waited for until it owns
+    its name. launch=False leaves the launcher to launch(), for a program started before it."""
+
+    NAME = "org.a11y.Bus"
+
+    def __init__(self, server, folder, launch=True):
         self.server = server
         self.folder = Path(folder)
+        self.start_launcher = launch
         self.bus = None
         self.launcher = None
 
@@ -71,33 +87,72 @@ class AccessibilityBus:
         config = home / ".config"
         for folder in (config, home / ".local" / "share", home / ".cache"):
             folder.mkdir(parents=True, exist_ok=True)
-        self.bus = SessionBus().__enter__()
         # The runtime folder, where the buses and speech-dispatcher make their sockets, is the
         # X server's short one.
         self.environment = dict(
             self.server.environment, HOME=str(home), XDG_CONFIG_HOME=str(config),
             XDG_DATA_HOME=str(home / ".local" / "share"), XDG_CACHE_HOME=str(home / ".cache"),
-            DBUS_SESSION_BUS_ADDRESS=self.bus.address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        try:
+            self.bus = SessionBus(env=self.environment).__enter__()
+            self.environment["DBUS_SESSION_BUS_ADDRESS"] = self.bus.address
+            if self.start_launcher:
+                self.launch()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def launch(self):
+        """Starts the accessibility bus and returns once its launcher owns the bus's name."""
         with open(self.folder / "at-spi.log", "w") as out:
             self.launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                              env=self.environment, stdin=subprocess.DEVNULL, stdout=out,
                                              stderr=subprocess.STDOUT)
-        return self
+        connection = Gio.DBusConnection.new_for_address_sync(
+            self.bus.address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+        def owned():
+            if self.launcher.poll() is not None:
+                raise StartError("at-spi-bus-launcher ended with exit code %d: %s"
+                                 % (self.launcher.returncode, log_tail(self.folder / "at-spi.log")))
+            try:
+                owner = connection.call_sync(
+                    "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetNameOwner",
+                    GLib.Variant("(s)", (self.NAME,)), None, Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+            except GLib.Error:
+                raise NotYet("nobody owns %s yet" % self.NAME) from None
+            pid = connection.call_sync(
+                "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "GetConnectionUnixProcessID", GLib.Variant("(s)", (owner,)), None, Gio.DBusCallFlags.NONE,
+                -1, None).unpack()[0]
+            assert pid == self.launcher.pid, "%s is owned by process %d, not by the test's launcher %d" % (
+                self.NAME, pid, self.launcher.pid)
+        try:
+            Retry(timeout=START_TIMEOUT)(owned)
+        finally:
+            connection.close_sync(None)
 
     def __exit__(self, *exc):
         end_process(self.launcher)
+        self.launcher = None
         if self.bus is not None:
             self.bus.__exit__()
             self.bus = None
 
 
 class Orca:
-    def __init__(self, server, folder, timeout=30.0):
+    """Orca on the accessibility bus given (launched now if it is not yet), or on one of its own."""
+
+    def __init__(self, server, folder, timeout=30.0, accessibility=None):
         self.server = server
         self.folder = Path(folder)
         self.timeout = timeout
         self.processes = []
-        self.accessibility = None
+        self.accessibility = accessibility
+        self.own_bus = accessibility is None
+        self.environment = None
         self.namespace = []
         # How many texts Orca had said when it was last heard to say one, and when.
         self.heard, self.last_heard = 0, time.monotonic()
@@ -116,7 +171,10 @@ class Orca:
         return self
 
     def _start(self):
-        self.accessibility = AccessibilityBus(self.server, self.folder).__enter__()
+        if self.own_bus:
+            self.accessibility = AccessibilityBus(self.server, self.folder).__enter__()
+        elif self.accessibility.launcher is None:
+            self.accessibility.launch()
         config = Path(self.accessibility.environment["XDG_CONFIG_HOME"])
         for folder in (config / "speech-dispatcher" / "modules", self.folder / "locale",
                        self.folder / "speech-log"):
@@ -167,7 +225,7 @@ class Orca:
             end_process(process)
         self.processes = []
         self._end_speech_dispatcher()
-        if self.accessibility is not None:
+        if self.own_bus and self.accessibility is not None:
             self.accessibility.__exit__()
             self.accessibility = None
 
@@ -175,7 +233,7 @@ class Orca:
         """Orca starts speech-dispatcher, which leaves it and runs on by itself: where Orca had no
         PID namespace of its own to take it along, it is ended by the pid it wrote."""
         # In a namespace the pid is the namespace's own, and the namespace's end took it along.
-        if self.accessibility is None or self.namespace:
+        if self.environment is None or self.namespace:
             return
         pid_file = Path(self.environment["XDG_RUNTIME_DIR"]) / "speech-dispatcher" / "pid" / "speech-dispatcher.pid"
         try:

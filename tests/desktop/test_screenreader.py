@@ -31,6 +31,7 @@ from pathlib import Path
 
 import pytest
 
+from helpers import NotYet, Retry
 from orca import ECHOES, FIRST_WORDS, Orca, has, punctuation_names, words
 from xsession import Program, WindowManager, XServer, end_process
 
@@ -274,7 +275,13 @@ def test_orca_starts_beside_another_orca_and_leaves_it(folder):
     other = shutil.copy("/bin/sleep", other_folder / "orca")
     other = subprocess.Popen([other, "600"])
     try:
-        assert Path("/proc/%d/comm" % other.pid).read_text().strip() == "orca"
+        # Popen returns once the child has closed its end of a pipe at exec, which the kernel does
+        # before it gives the process its new name: for a moment the name is still this one's.
+        def named_orca():
+            name = Path("/proc/%d/comm" % other.pid).read_text().strip()
+            if name != "orca":
+                raise NotYet("the other Orca is still named %r" % name)
+        Retry()(named_orca)
         with XServer(1280, 1024, folder) as x, WindowManager("openbox", x, folder), Orca(x, folder) as orca:
             assert any(FIRST_WORDS in text for text in orca.said())
             assert other.poll() is None, "the other Orca ended when the test's started"

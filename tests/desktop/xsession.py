@@ -322,9 +322,11 @@ class ResizableXServer(XServer):
 
 class SessionBus:
     """A D-Bus session bus for a window manager that wants one (xfwm4 reads its settings over
-    it, metacity asks for one)."""
+    it, metacity asks for one). A service the bus starts when it is first called (at-spi2-core's
+    accessibility bus among them) runs in the bus's environment: env, or this process's."""
 
-    def __init__(self):
+    def __init__(self, env=None):
+        self.env = env
         self.folder = None
         self.path = None
         self.process = None
@@ -335,7 +337,7 @@ class SessionBus:
         self.path = Path(self.folder.name) / "bus"
         self.process = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=%s" % self.path],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         end = time.monotonic() + START_TIMEOUT
         while not self.path.exists() and time.monotonic() < end:
             time.sleep(0.02)
