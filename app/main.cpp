@@ -32,6 +32,17 @@ void skipPortalWithoutSessionBus()
         return;
     qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
 }
+
+// Qt 6.4 comes onto the accessibility bus only if, when it first finds the bus, the desktop says
+// that a screen reader runs (org.a11y.Status), and it never asks again, unless the bus's launcher
+// wrote its address on the X display's root window, which one started by the user's systemd
+// before the session's display was known does not: a pupil who turns the screen reader on after
+// drobi was opened would never hear it. So drobi comes onto the bus whenever there is one, at
+// start or as soon as it appears, whatever that status says, as GTK's programs do.
+void joinAccessibilityBusAlways()
+{
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+}
 #endif
 
 } // namespace
@@ -45,6 +56,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     skipPortalWithoutSessionBus();
+    joinAccessibilityBusAlways();
 #endif
 
     QApplication application(argc, argv);

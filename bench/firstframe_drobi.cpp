@@ -14,6 +14,10 @@
 
 int main(int argc, char *argv[])
 {
+    // On the accessibility bus whatever the desktop says, as app/main.cpp starts drobi; off it
+    // when told, as Qt 6.4 starts where no screen reader runs, to measure what that costs.
+    if (!qEnvironmentVariableIsSet("DROBI_BENCH_OFF_BUS"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Drobi"));
     QApplication::setWindowIcon(EmbeddedPictures::windowIcon());

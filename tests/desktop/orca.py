@@ -71,14 +71,20 @@ class AccessibilityBus:
     environment: started in the caller's, it would make its bus where every other test's makes
     its own (the caller's ~/.cache/at-spi/bus), and a test would talk to another test's bus. So
     the session bus runs in the test's environment, and the launcher is waited for until it owns
-    its name. launch=False leaves the launcher to launch(), for a program started before it."""
+    its name. launch=False leaves the launcher to launch(), for a program started before it.
+
+    A launcher that knows the X display writes the bus's address on its root window
+    (AT_SPI_BUS), where Qt finds it at start and comes onto the bus whatever the desktop says of a
+    screen reader; one started by the user's systemd before the session's display is known, as
+    at a login, does not. on_display=False starts it so."""
 
     NAME = "org.a11y.Bus"
 
-    def __init__(self, server, folder, launch=True):
+    def __init__(self, server, folder, launch=True, on_display=True):
         self.server = server
         self.folder = Path(folder)
         self.start_launcher = launch
+        self.on_display = on_display
         self.bus = None
         self.launcher = None
 
@@ -91,8 +97,7 @@ class AccessibilityBus:
         # X server's short one.
         self.environment = dict(
             self.server.environment, HOME=str(home), XDG_CONFIG_HOME=str(config),
-            XDG_DATA_HOME=str(home / ".local" / "share"), XDG_CACHE_HOME=str(home / ".cache"),
-            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+            XDG_DATA_HOME=str(home / ".local" / "share"), XDG_CACHE_HOME=str(home / ".cache"))
         try:
             self.bus = SessionBus(env=self.environment).__enter__()
             self.environment["DBUS_SESSION_BUS_ADDRESS"] = self.bus.address
@@ -106,8 +111,9 @@ class AccessibilityBus:
     def launch(self):
         """Starts the accessibility bus and returns once its launcher owns the bus's name."""
         with open(self.folder / "at-spi.log", "w") as out:
+            env = {k: v for k, v in self.environment.items() if self.on_display or k != "DISPLAY"}
             self.launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                             env=self.environment, stdin=subprocess.DEVNULL, stdout=out,
+                                             env=env, stdin=subprocess.DEVNULL, stdout=out,
                                              stderr=subprocess.STDOUT)
         connection = Gio.DBusConnection.new_for_address_sync(
             self.bus.address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
