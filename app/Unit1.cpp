@@ -6,10 +6,12 @@
 #include "Accessibility.h"
 #include "AccessibilityMarks.h"
 #include "Announcer.h"
+#include "ContrastPreference.h"
 #include "EmbeddedPictures.h"
 #include "FlatPanel.h"
 #include "GroupBox.h"
 #include "HeldShortcuts.h"
+#include "HighContrast.h"
 #include "ImageBox.h"
 #include "KeyRepeat.h"
 #include "Label.h"
@@ -131,6 +133,29 @@ QPalette lightScheme()
     return light;
 }
 
+// The light scheme with its faint lines and greyed captions made dark enough to see: greyed text
+// at 5:1 against a button's face (it stays lighter than a working button's black), the etched
+// line of a group box black.
+QPalette highContrastScheme()
+{
+    QPalette high = lightScheme();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        high.setColor(QPalette::Disabled, role, QColor(96, 96, 96));
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        high.setColor(QPalette::ColorGroup(group), QPalette::Dark, Qt::black);
+    return high;
+}
+
+// What the window's colours are drawn as in the high-contrast look: the verdict's red and the
+// bar's lime dark enough to stand out from white (8:1 and 5:1), the wrong bar broken so that
+// right and wrong differ in shape as well, and the grey outlines black.
+const QHash<QRgb, HighContrast::StandIn> highContrastStandIns = {
+    {red.rgba(), {QColor(160, 0, 0), true}},
+    {lime.rgba(), {QColor(0, 128, 0)}},
+    {silver.rgba(), {Qt::black}},
+    {grey.rgba(), {Qt::black}},
+};
+
 } // namespace
 
 TForm1::TForm1()
@@ -139,8 +164,34 @@ TForm1::TForm1()
 {
     askForTheLayoutFaces();
     define();
+    followTheContrastPreference();
     connectHandlers();
     FormCreate();
+}
+
+// The look the desktop asks for, now and whenever that changes.
+void TForm1::followTheContrastPreference()
+{
+    HighContrast::setStandIns(highContrastStandIns);
+    auto *preference = new ContrastPreference(this);
+    connect(preference, &ContrastPreference::changed, this, &TForm1::showContrast);
+    if (preference->high())
+        showContrast(true);
+}
+
+void TForm1::showContrast(bool high)
+{
+    HighContrast::setOn(high);
+    setPalette(high ? highContrastScheme() : lightScheme());
+    // Qt's style draws a button's outline in a shade of the colour behind it, faint on white
+    // (2:1): in the high-contrast look each button has a grey of its own behind it for that, which
+    // it never paints, and its outline comes out at 8:1.
+    QPalette outlined;
+    if (high)
+        outlined.setColor(QPalette::Window, QColor(112, 112, 112));
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setPalette(outlined);
+    update();
 }
 
 // The window definition: every control with its settings, in stacking order from the bottom up.

@@ -113,6 +113,8 @@ protected:
 private:
     void define();
     void connectHandlers();
+    void followTheContrastPreference();
+    void showContrast(bool high);
     void placeAtFirstShow();
     void centreOnDesktop();
     void watchScreen(QScreen *screen);

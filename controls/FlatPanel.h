@@ -7,7 +7,8 @@
 #include <QWidget>
 
 // A flat panel: a plain 1-pixel border in the window-frame colour round an area filled with
-// the panel's colour.
+// the panel's colour, or with its stand-in in the high-contrast look: a broken one is drawn as
+// four pieces with the panel's background between them.
 class FlatPanel : public QWidget
 {
     Q_OBJECT

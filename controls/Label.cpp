@@ -3,6 +3,8 @@
 
 #include "Label.h"
 
+#include "HighContrast.h"
+
 #include <QEvent>
 
 Label::Label(QWidget *parent)
@@ -21,15 +23,11 @@ void Label::setCaption(const QString &caption)
     fitCaption();
 }
 
-QColor Label::color() const
-{
-    return palette().color(QPalette::WindowText);
-}
-
 void Label::setColor(const QColor &color)
 {
+    m_color = color;
     QPalette colored = palette();
-    colored.setColor(QPalette::WindowText, color);
+    colored.setColor(QPalette::WindowText, HighContrast::drawn(color).color);
     setPalette(colored);
 }
 
@@ -37,6 +35,11 @@ void Label::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
         fitCaption();
+    // The window's palette changes with the look; the label's own colour follows it. Set again
+    // only when it differs, so the palette change this makes ends here.
+    if (event->type() == QEvent::PaletteChange && m_color.isValid()
+        && palette().color(QPalette::WindowText) != HighContrast::drawn(m_color).color)
+        setColor(m_color);
     QLabel::changeEvent(event);
 }
 

@@ -6,7 +6,8 @@
 #include <QLabel>
 
 // A label that sizes itself to its caption on one line each time the caption changes, keeping
-// its left edge. It paints no background, so it is transparent on whatever lies behind it.
+// its left edge. It paints no background, so it is transparent on whatever lies behind it. A
+// colour given to it is drawn as the look in force draws it (HighContrast).
 class Label : public QLabel
 {
     Q_OBJECT
@@ -17,7 +18,7 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString &caption);
 
-    QColor color() const;
+    QColor color() const { return m_color.isValid() ? m_color : palette().color(QPalette::WindowText); }
     void setColor(const QColor &color);
 
 protected:
@@ -25,4 +26,6 @@ protected:
 
 private:
     void fitCaption();
+
+    QColor m_color; // the colour given, none when the label keeps its palette's
 };

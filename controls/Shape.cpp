@@ -3,6 +3,8 @@
 
 #include "Shape.h"
 
+#include "HighContrast.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -20,19 +22,21 @@ Shape::Shape(Form form, const QColor &pen, const QColor &fill, QWidget *parent)
 void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const QColor pen = HighContrast::drawn(m_pen).color;
+    const QColor fill = HighContrast::drawn(m_fill).color;
     if (m_form == Form::Rectangle) {
         // Filled areas, not lines: at any device pixel ratio they cover every device pixel of the
         // widget, the outline its outermost ones.
         const int w = width();
         const int h = height();
-        painter.fillRect(rect(), m_fill);
-        painter.fillRect(0, 0, w, 1, m_pen);
-        painter.fillRect(0, h - 1, w, 1, m_pen);
-        painter.fillRect(0, 0, 1, h, m_pen);
-        painter.fillRect(w - 1, 0, 1, h, m_pen);
+        painter.fillRect(rect(), fill);
+        painter.fillRect(0, 0, w, 1, pen);
+        painter.fillRect(0, h - 1, w, 1, pen);
+        painter.fillRect(0, 0, 1, h, pen);
+        painter.fillRect(w - 1, 0, 1, h, pen);
     } else {
-        painter.setPen(QPen(m_pen, 1));
-        painter.setBrush(m_fill);
+        painter.setPen(QPen(pen, 1));
+        painter.setBrush(fill);
         const QRect outline(0, 0, width() - 1, height() - 1);
         const qreal corner = std::min(width(), height()) / 4;
         painter.setRenderHint(QPainter::Antialiasing);

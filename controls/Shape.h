@@ -7,7 +7,7 @@
 #include <QWidget>
 
 // A rectangle or rounded rectangle: a 1-pixel outline on its outermost pixels in the pen colour,
-// filled with the fill colour. Rounded corners are a quarter of the smaller side wide and high.
+// filled with the fill colour, each drawn as the look in force draws it (HighContrast). Rounded corners are a quarter of the smaller side wide and high.
 class Shape : public QWidget
 {
     Q_OBJECT

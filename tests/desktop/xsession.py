@@ -17,6 +17,7 @@ ResizableXServer
 WindowManager  openbox, xfwm4, metacity, marco or icewm (or any other command) on it,
                started and waited for until it names itself in _NET_SUPPORTING_WM_CHECK; those
                that want one get a D-Bus session bus of their own. replace() starts another one with --replace.
+XSettings      xsettingsd serving a GTK theme's name over XSETTINGS, changed while it runs.
 Program        drobi (or any X client) on it; waits for its window (found with QueryTree by
                _NET_WM_PID) to be mapped and settled, knows its frame and client area, and how
                it ended.
@@ -29,6 +30,7 @@ no window in time); pytest reports it as the test's error, after everything was 
 import os
 import select
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -352,6 +354,41 @@ class SessionBus:
         if self.folder is not None:
             self.folder.cleanup()
             self.folder = None
+
+
+class XSettings:
+    """xsettingsd serving the desktop's GTK theme (Net/ThemeName) on the X server, as a GNOME or
+    Xfce session's settings daemon does; set_theme() changes it while it runs."""
+
+    def __init__(self, server, folder, theme):
+        self.server = server
+        self.config = Path(folder) / "xsettingsd.conf"
+        self.log = Path(folder) / "xsettingsd.log"
+        self.theme = theme
+        self.process = None
+
+    def __enter__(self):
+        if shutil.which("xsettingsd") is None:
+            raise StartError("xsettingsd is not installed (scripts/setup test installs it)")
+        self.config.write_text('Net/ThemeName "%s"\n' % self.theme)
+        self.process = subprocess.Popen(["xsettingsd", "-c", str(self.config)], env=self.server.environment,
+                                        stdout=subprocess.DEVNULL, stderr=open(self.log, "w"))
+        end = time.monotonic() + START_TIMEOUT
+        while self.server.connection.get_selection_owner(self.server.atom("_XSETTINGS_S0")) == X.NONE:
+            if self.process.poll() is not None or time.monotonic() > end:
+                self.__exit__()
+                raise StartError("xsettingsd did not start: " + log_tail(self.log))
+            time.sleep(0.05)
+        return self
+
+    def __exit__(self, *exc):
+        end_process(self.process)
+
+    def set_theme(self, theme):
+        """The theme changed, as when the user picks another: xsettingsd reads its file again on
+        SIGHUP."""
+        self.config.write_text('Net/ThemeName "%s"\n' % theme)
+        self.process.send_signal(signal.SIGHUP)
 
 
 WINDOW_MANAGERS = {
