@@ -3,19 +3,21 @@
 
 #include "Accessibility.h"
 
+#include "AccessibleButton.h"
 #include "AccessibleContainer.h"
 #include "AccessibleImageBox.h"
 #include "AccessibleLabel.h"
 #include "ImageBox.h"
 #include "Label.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QWidget>
 
 namespace {
 
-// Qt asks with each class name of the object, most derived first, so Label, ImageBox and
-// GroupBox are seen here before Qt makes its own interface for a QLabel, a QGroupBox or a
+// Qt asks with each class name of the object, most derived first, so Label, ImageBox, GroupBox
+// and the buttons are seen here before Qt makes its own interface for a QLabel, a QGroupBox or a
 // QWidget. The window is a plain QWidget by the time the question reaches this factory.
 QAccessibleInterface *create(const QString &className, QObject *object)
 {
@@ -24,7 +26,9 @@ QAccessibleInterface *create(const QString &className, QObject *object)
     if (className == QLatin1String("Label"))
         return new AccessibleLabel(static_cast<Label *>(object));
     if (className == QLatin1String("Announcer"))
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+        return new AccessibleControl(static_cast<QWidget *>(object), QAccessible::Notification);
+    if (className == QLatin1String("PushButton") || className == QLatin1String("SpeedButton"))
+        return new AccessibleButton(static_cast<QAbstractButton *>(object));
     if (className == QLatin1String("GroupBox"))
         return new AccessibleContainer(static_cast<QWidget *>(object), QAccessible::Grouping);
     if (className == QLatin1String("QWidget") && static_cast<QWidget *>(object)->isWindow())

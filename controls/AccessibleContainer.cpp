@@ -8,7 +8,7 @@
 #include <QGroupBox>
 
 AccessibleContainer::AccessibleContainer(QWidget *container, QAccessible::Role role)
-    : QAccessibleWidget(container, role)
+    : AccessibleControl(container, role)
 {
 }
 
@@ -37,7 +37,7 @@ QString AccessibleContainer::text(QAccessible::Text t) const
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
         if (const auto *group = qobject_cast<const QGroupBox *>(widget()))
             return group->title();
-    return QAccessibleWidget::text(t);
+    return AccessibleControl::text(t);
 }
 
 // In the order of the widget's children, as Qt lists them for any widget.

@@ -3,11 +3,11 @@
 
 #pragma once
 
-#include <QAccessibleWidget>
+#include "AccessibleControl.h"
 
 // What a screen reader sees of the window or of a group box: the controls inside it, less those
 // marked with AccessibilityMarks::leaveOut. A group box is named by its caption.
-class AccessibleContainer : public QAccessibleWidget
+class AccessibleContainer : public AccessibleControl
 {
 public:
     AccessibleContainer(QWidget *container, QAccessible::Role role);

@@ -6,7 +6,7 @@
 #include "ImageBox.h"
 
 AccessibleImageBox::AccessibleImageBox(ImageBox *box)
-    : QAccessibleWidget(box, QAccessible::Graphic)
+    : AccessibleControl(box, QAccessible::Graphic)
 {
 }
 
@@ -14,7 +14,7 @@ void *AccessibleImageBox::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ImageInterface)
         return static_cast<QAccessibleImageInterface *>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return AccessibleControl::interface_cast(type);
 }
 
 QString AccessibleImageBox::imageDescription() const
@@ -29,7 +29,7 @@ QSize AccessibleImageBox::imageSize() const
 
 QPoint AccessibleImageBox::imagePosition() const
 {
-    return box()->mapToGlobal(QPoint(0, 0));
+    return rect().topLeft();
 }
 
 ImageBox *AccessibleImageBox::box() const

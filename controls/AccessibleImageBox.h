@@ -3,13 +3,13 @@
 
 #pragma once
 
-#include <QAccessibleWidget>
+#include "AccessibleControl.h"
 
 class ImageBox;
 
 // What a screen reader sees of an image box: a graphic with the box's accessible name and
 // description, and the size of its picture.
-class AccessibleImageBox : public QAccessibleWidget, public QAccessibleImageInterface
+class AccessibleImageBox : public AccessibleControl, public QAccessibleImageInterface
 {
 public:
     explicit AccessibleImageBox(ImageBox *box);

@@ -7,7 +7,7 @@
 #include "Label.h"
 
 AccessibleLabel::AccessibleLabel(Label *label)
-    : QAccessibleWidget(label, QAccessible::StaticText)
+    : AccessibleControl(label, QAccessible::StaticText)
 {
 }
 
@@ -15,7 +15,7 @@ void *AccessibleLabel::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ValueInterface)
         return showsValue() ? static_cast<QAccessibleValueInterface *>(this) : nullptr;
-    return QAccessibleWidget::interface_cast(type);
+    return AccessibleControl::interface_cast(type);
 }
 
 QString AccessibleLabel::text(QAccessible::Text t) const
@@ -26,13 +26,13 @@ QString AccessibleLabel::text(QAccessible::Text t) const
     case QAccessible::Value:
         return showsValue() ? label()->caption() : QString();
     default:
-        return QAccessibleWidget::text(t);
+        return AccessibleControl::text(t);
     }
 }
 
 QAccessible::State AccessibleLabel::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = AccessibleControl::state();
     if (label()->caption().isEmpty())
         state.invisible = true;
     return state;

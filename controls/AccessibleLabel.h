@@ -3,14 +3,14 @@
 
 #pragma once
 
-#include <QAccessibleWidget>
+#include "AccessibleControl.h"
 
 class Label;
 
 // What a screen reader sees of a label: its caption, or for a count its caption in a pattern
 // ("ошибки 3", AccessibilityMarks::nameByCaption), the caption then also its value, read through the
 // value interface, so that a change of the count can be sent as ValueChanged.
-class AccessibleLabel : public QAccessibleWidget, public QAccessibleValueInterface
+class AccessibleLabel : public AccessibleControl, public QAccessibleValueInterface
 {
 public:
     explicit AccessibleLabel(Label *label);

@@ -30,7 +30,7 @@ QAccessibleInterface *create(const QString &, QObject *object)
 } // namespace
 
 StopwatchAccessible::StopwatchAccessible(QWidget *display, const Stopwatch &stopwatch)
-    : QAccessibleWidget(display, QAccessible::StaticText)
+    : AccessibleControl(display, QAccessible::StaticText)
     , m_stopwatch(stopwatch)
 {
 }
@@ -57,5 +57,5 @@ QString StopwatchAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name || t == QAccessible::Value)
         return m_stopwatch.spokenTime();
-    return QAccessibleWidget::text(t);
+    return AccessibleControl::text(t);
 }

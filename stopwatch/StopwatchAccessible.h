@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <QAccessibleWidget>
+#include "AccessibleControl.h"
 
 class Stopwatch;
 
@@ -12,7 +12,7 @@ class Stopwatch;
 // time it is asked for. Its change is told once a second while the stopwatch runs, not at each
 // tick, and a screen reader does not speak it (the display never has the focus): a running
 // stopwatch costs a screen reader little and never talks over the tasks.
-class StopwatchAccessible : public QAccessibleWidget
+class StopwatchAccessible : public AccessibleControl
 {
 public:
     StopwatchAccessible(QWidget *display, const Stopwatch &stopwatch);
