@@ -20,6 +20,7 @@ terminal: what the test reads is what speech-dispatcher was given, not Orca's ou
 like silence: the session fails unless Orca's first words come.
 """
 
+import json
 import os
 import re
 import shutil
@@ -151,10 +152,12 @@ class AccessibilityBus:
 class Orca:
     """Orca on the accessibility bus given (launched now if it is not yet), or on one of its own."""
 
-    def __init__(self, server, folder, timeout=30.0, accessibility=None):
+    def __init__(self, server, folder, timeout=30.0, accessibility=None, mouse_review=False):
         self.server = server
         self.folder = Path(folder)
         self.timeout = timeout
+        # Orca's mouse review, off unless its user turns it on: the object under the pointer said.
+        self.mouse_review = mouse_review
         self.processes = []
         self.accessibility = accessibility
         self.own_bus = accessibility is None
@@ -209,6 +212,13 @@ class Orca:
             'GenericCmdDependency "printf"\nGenericMaxChunkLength 100000\n'
             'GenericPunctNone "none"\nGenericPunctSome "some"\nGenericPunctMost "most"\nGenericPunctAll "all"\n'
             'GenericLanguage "ru" "ru" "utf-8"\nAddVoice "ru" "MALE1" "ru"\nDefaultVoice "ru"\n' % self.spoken)
+
+        if self.mouse_review:
+            settings = Path(self.accessibility.environment["XDG_DATA_HOME"]) / "orca"
+            settings.mkdir(parents=True, exist_ok=True)
+            (settings / "user-settings.conf").write_text(json.dumps({
+                "general": {"enableMouseReview": True}, "keybindings": {}, "pronunciations": {},
+                "profiles": {"default": {"profile": ["Default", "default"], "enableMouseReview": True}}}))
 
         self.environment = dict(self.accessibility.environment, LOCPATH=str(locales), LANG="ru_RU.UTF-8",
                                 LC_ALL="ru_RU.UTF-8")
