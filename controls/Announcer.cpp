@@ -6,6 +6,8 @@
 #include "AccessibilityMarks.h"
 
 #include <QAccessible>
+#include <QLabel>
+#include <QTimer>
 
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
@@ -15,6 +17,12 @@ Announcer::Announcer(QWidget *parent)
     resize(0, 0);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     AccessibilityMarks::leaveOut(this);
+#else
+    m_text = new QLabel(this);
+    m_text->setObjectName(QStringLiteral("announced"));
+    m_text->setTextFormat(Qt::PlainText);
+    // No room of its own: a review of the window finds nothing of it on any line.
+    m_text->setFixedSize(0, 0);
 #endif
     hide();
 }
@@ -27,8 +35,25 @@ void Announcer::say(const QString &text)
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
     QAccessible::updateAccessibility(&event);
 #else
-    hide();
-    setAccessibleName(text);
-    show();
+    if (m_waiting.isEmpty())
+        QTimer::singleShot(0, this, &Announcer::showWaiting);
+    m_waiting.append(text);
 #endif
 }
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Each text a sentence of its own, all on one line, as a braille display shows them.
+void Announcer::showWaiting()
+{
+    QString shown;
+    for (const QString &text : std::as_const(m_waiting)) {
+        if (!shown.isEmpty())
+            shown += shown.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
+        shown += text;
+    }
+    m_waiting.clear();
+    hide();
+    m_text->setText(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    show();
+}
+#endif

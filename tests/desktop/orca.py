@@ -6,6 +6,9 @@
             Orca(x, folder) as orca, Program(drobi, x, folder, env=orca.environment):
         heard = orca.press("Tab", until=check)   # what Orca said after the key
 
+    with Orca(x, folder, braille=True) as orca, ...:
+        orca.braille()                           # every line Orca put on the braille display
+
 Orca speaks through speech-dispatcher, here with a configuration of the test's own whose one
 output module is the generic one, its synthesizer a shell command that appends each text to a
 file: what is written there is what a pupil would hear, after Orca chose what to say and
@@ -18,6 +21,11 @@ machine, so it runs in a PID namespace of its own (pid_namespace), where it sees
 never told to replace another, which would end a blind developer's own Orca. It needs no
 terminal: what the test reads is what speech-dispatcher was given, not Orca's output. A speech path that does not work looks
 like silence: the session fails unless Orca's first words come.
+
+With braille=True Orca also writes its debug file, in which it records each line it puts on the
+braille display ("BRAILLE LINE:  '...'"), whether or not a display is there: what a deafblind
+pupil would read. The file records everything Orca does, so it is asked for only where the
+braille is read.
 """
 
 import json
@@ -27,6 +35,7 @@ import shutil
 import signal
 import string
 import subprocess
+import sys
 import time
 from pathlib import Path
 
@@ -45,6 +54,22 @@ FIRST_WORDS = "Чтение с экрана включено"
 # announcement) before the key itself, so that the echo comes after that answer, and a key
 # pressed right after cuts the echo off. An echo is Orca's own and tells nothing of drobi: it may come anywhere or not at all.
 ECHOES = {"табуляция", "пробел", "return", "ввод", "enter"}
+# Orca writes its debug file through Python's buffer and never flushes it, so that the last
+# lines it wrote before it fell idle (the braille line of a key's answer) stay unread until it
+# does something else. Run as this, Orca writes it a line at a time.
+LINE_BUFFERED_DEBUG_FILE = """
+import builtins, runpy, sys
+debug_file, plain_open = sys.argv[-1], builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == debug_file and not args and "buffering" not in kwargs:
+        kwargs["buffering"] = 1
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = sys.argv[1:]
+runpy.run_path(sys.argv[0], run_name="__main__")
+"""
+# A line Orca put on the braille display, in its debug file: up to the quote that ends a line.
+BRAILLE_LINE = re.compile(r"BRAILLE LINE:  '(.*?)'$", re.MULTILINE | re.DOTALL)
 
 
 def pid_namespace():
@@ -152,12 +177,13 @@ class AccessibilityBus:
 class Orca:
     """Orca on the accessibility bus given (launched now if it is not yet), or on one of its own."""
 
-    def __init__(self, server, folder, timeout=30.0, accessibility=None, mouse_review=False):
+    def __init__(self, server, folder, timeout=30.0, accessibility=None, mouse_review=False, braille=False):
         self.server = server
         self.folder = Path(folder)
         self.timeout = timeout
         # Orca's mouse review, off unless its user turns it on: the object under the pointer said.
         self.mouse_review = mouse_review
+        self.debug_file = self.folder / "orca-debug.txt" if braille else None
         self.processes = []
         self.accessibility = accessibility
         self.own_bus = accessibility is None
@@ -223,7 +249,11 @@ class Orca:
         self.environment = dict(self.accessibility.environment, LOCPATH=str(locales), LANG="ru_RU.UTF-8",
                                 LC_ALL="ru_RU.UTF-8")
         self.namespace = pid_namespace()
-        self.orca = self._spawn("orca", self.namespace + ["orca"])
+        orca = ["orca"]
+        if self.debug_file:
+            orca = [sys.executable, "-c", LINE_BUFFERED_DEBUG_FILE, shutil.which("orca"), "--debug-file",
+                    str(self.debug_file)]
+        self.orca = self._spawn("orca", self.namespace + orca)
         if not self.wait_for(lambda said: any(FIRST_WORDS in s for s in said), self.timeout):
             raise StartError("Orca said nothing within %g s (no \"%s.\"): %s | speech-dispatcher: %s"
                              % (self.timeout, FIRST_WORDS, log_tail(self.folder / "orca.log"),
@@ -269,6 +299,17 @@ class Orca:
         """Every text spoken so far, in order, each on one line with its spaces made single."""
         texts = self.spoken.read_text(errors="replace").split(SEPARATOR)[:-1]
         return [" ".join(text.split()) for text in texts]
+
+    def braille(self):
+        """Every line Orca put on the braille display so far, in order, each with its spaces
+        made single (a line may run over several lines of the file)."""
+        if self.debug_file is None:
+            raise ValueError("Orca was started without braille=True")
+        try:
+            text = self.debug_file.read_text(errors="replace")
+        except FileNotFoundError:
+            return []
+        return [" ".join(line.split()) for line in BRAILLE_LINE.findall(text)]
 
     def wait_for(self, condition, timeout, since=0):
         end = time.monotonic() + timeout

@@ -54,10 +54,14 @@ def showing(element):
 
 
 def stops(window):
-    """The leaves a screen reader stops at, each with its group's name."""
+    """The leaves a screen reader stops at, each with its group's name. A notification (Qt 6.4's
+    stand-in for an announcement) holds what drobi said last, not a place on the window: a
+    review of the window finds no room of it on any line."""
     found = []
 
     def visit(element, group):
+        if element.get_role() == Atspi.Role.NOTIFICATION:
+            return
         shown = [kid for kid in kids(element) if showing(kid)]
         if not shown:
             found.append((element, group))

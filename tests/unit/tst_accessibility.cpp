@@ -8,12 +8,14 @@
 #include "ImageBox.h"
 #include "Label.h"
 #include "PushButton.h"
+#include "SpeedButton.h"
 #include "Pupil.h"
 #include "TaskSet.h"
 #include "Unit1.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <private/qguiapplication_p.h>
@@ -28,7 +30,7 @@ namespace {
 // The events sent since the last clear, each as "Type objectName text" on one line: the name for
 // NameChanged, the value for ValueChanged, the description for DescriptionChanged; and "Said
 // text" for what the window tells a screen reader at once: an announcement where Qt has them,
-// before that the notification that is shown with the text as its name.
+// before that the notification that is shown with the text in the label inside it.
 QStringList events;
 
 void record(QAccessibleEvent *event)
@@ -37,11 +39,16 @@ void record(QAccessibleEvent *event)
     QAccessibleInterface *face = event->accessibleInterface();
     switch (event->type()) {
     case QAccessible::NameChanged:
+        // The label inside the notification, which says its text as it is shown (below).
+        if (object == QLatin1String("announced"))
+            break;
         events << QStringLiteral("NameChanged %1 %2").arg(object, face->text(QAccessible::Name).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         break;
     case QAccessible::ObjectShow:
-        if (face->role() == QAccessible::Notification)
-            events << QStringLiteral("Said ") + face->text(QAccessible::Name).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        // What a notification says is the label inside it, as its name.
+        if (face->role() == QAccessible::Notification && face->childCount() == 1
+            && face->child(0)->role() == QAccessible::StaticText && face->text(QAccessible::Name).isEmpty())
+            events << QStringLiteral("Said ") + face->child(0)->text(QAccessible::Name);
         break;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     case QAccessible::Announcement:
@@ -376,16 +383,8 @@ private slots:
         QCOMPARE(picture->text(QAccessible::Description).replace(QLatin1Char('\n'), QLatin1Char(' ')), whole);
     }
 
-    // What the window tells a screen reader at once, as the events above show it: before Qt
-    // 6.8 the notification named with the text, then shown.
-    static QStringList said(const QString &text)
-    {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        return {QStringLiteral("Said ") + text};
-#else
-        return {QStringLiteral("NameChanged announcer ") + text, QStringLiteral("Said ") + text};
-#endif
-    }
+    // What the window tells a screen reader at once, as the events above show it.
+    static QStringList said(const QString &text) { return {QStringLiteral("Said ") + text}; }
 
     // The events of a new task n on the screen: its heading, the count of tasks, the picture and
     // the focus holder with the task, and the answer buttons with its options.
@@ -448,11 +447,33 @@ private slots:
 
         const Pupil pupil(*form);
         pupil.play(before);
+        QCoreApplication::sendPostedEvents();
         events.clear();
         pupil.play(action);
-        QVERIFY2(events == expected, qPrintable(QStringLiteral("sent: %1\nexpected: %2")
+        // Before Qt 6.8 what is said in one turn of the event loop is shown at its end.
+        QTRY_VERIFY2(events == expected, qPrintable(QStringLiteral("sent: %1\nexpected: %2")
                                                     .arg(events.join(QStringLiteral(" | ")),
                                                          expected.join(QStringLiteral(" | ")))));
+    }
+
+    // "повторить" resets the running stopwatch as it shows task 1: both said. Where Qt has no
+    // announcements the two are shown in the notification at once, as one text: a screen reader
+    // that reads a notification shown twice in a moment as it last was would say only the task.
+    void repeatWhileTheStopwatchRuns()
+    {
+        const Pupil pupil(*form);
+        pupil.play("w" + Pupil::rightPass());
+        form->SpeedButton1->click();
+        QCoreApplication::sendPostedEvents();
+        events.clear();
+        pupil.play(QStringLiteral("a"));
+        const QString task = QStringLiteral("Задание 1 из %1. Выполнено 0, ошибки 0. ").arg(Expected::taskCount) + spokenTask(1);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        const QStringList expected{QStringLiteral("Said секундомер сброшен"), "Said " + task};
+#else
+        const QStringList expected{"Said секундомер сброшен. " + task};
+#endif
+        QTRY_COMPARE(events.filter(QRegularExpression(QStringLiteral("^Said "))), expected);
     }
 
     void stopwatchText_data()
@@ -599,8 +620,6 @@ private slots:
             QTest::qWait(120); // longer than a button's key holds it down
         }
         QTest::qWait(150); // longer than a button's key holds it down: a late press would show here
-        // Where Qt has no announcements, the announcer's own name changes with what it says.
-        events.removeIf([](const QString &event) { return event.startsWith(QStringLiteral("NameChanged announcer ")); });
         QCOMPARE(events, heard);
         QCOMPARE(QApplication::focusWidget(), focus);
     }
