@@ -10,8 +10,9 @@ class Label;
 class Accessibility
 {
 public:
-    // Makes image boxes and labels known to screen readers by their own interfaces. Call it
-    // before the first control is made: Qt keeps the interface it first made for an object.
+    // Makes image boxes, labels and speed buttons known to screen readers by their own
+    // interfaces. Call it before the first control is made: Qt keeps the interface it first made
+    // for an object.
     static void install();
 
     // Says that the number a count label shows changed.

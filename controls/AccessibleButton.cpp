@@ -44,11 +44,21 @@ void AccessibleButton::doAction(const QString &actionName)
         button()->animateClick();
 }
 
+// On AT-SPI a key binding is "mnemonic;sequence;accelerator": Qt's bare key ("F5") is taken by
+// Orca for a key sequence and never said; given as the accelerator (";;F5"), Orca says it after
+// the button's role wherever it presents the button ("старт нажимаемая кнопка F5"). UI Automation
+// takes the key as Qt gives it.
 QStringList AccessibleButton::keyBindingsForAction(const QString &actionName) const
 {
-    if (actionName == pressAction())
-        return {button()->shortcut().toString()};
-    return AccessibleControl::keyBindingsForAction(actionName);
+    if (actionName != pressAction())
+        return AccessibleControl::keyBindingsForAction(actionName);
+#ifdef Q_OS_WIN
+    return {button()->shortcut().toString()};
+#else
+    if (button()->shortcut().isEmpty())
+        return {QString()};
+    return {QString(), QString(), button()->shortcut().toString(QKeySequence::NativeText)};
+#endif
 }
 
 QAbstractButton *AccessibleButton::button() const

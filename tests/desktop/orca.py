@@ -68,6 +68,12 @@ builtins.open = line_buffered
 sys.argv = sys.argv[1:]
 runpy.run_path(sys.argv[0], run_name="__main__")
 """
+# How Orca names a push button, in Russian: Orca 43 (Debian 12) "нажимаемая кнопка", Orca 48
+# (Debian 13) "кнопка"; `orca --version` prints "43.1" on the one and "Orca version 48.x" on
+# the other.
+ORCA_MAJOR = int(re.search(r"(\d+)\.\d", subprocess.run(["orca", "--version"], capture_output=True,
+                                                          text=True).stdout).group(1))
+BUTTON = "нажимаемая кнопка" if ORCA_MAJOR <= 43 else "кнопка"
 # A line Orca put on the braille display, in its debug file: up to the quote that ends a line.
 BRAILLE_LINE = re.compile(r"BRAILLE LINE:  '(.*?)'$", re.MULTILINE | re.DOTALL)
 

@@ -32,7 +32,7 @@ from pathlib import Path
 import pytest
 
 from helpers import NotYet, Retry
-from orca import ECHOES, FIRST_WORDS, Orca, has, punctuation_names, words
+from orca import BUTTON, ECHOES, FIRST_WORDS, Orca, has, punctuation_names, words
 from xsession import Program, WindowManager, XServer, end_process
 
 # The route through each task: "w" a wrong answer (the first button that is not the right one),
@@ -48,12 +48,8 @@ ENOUGH_FAULTS = 6
 # "больше" and "равно" are the words for <, > and = that a teacher says too.
 SIGN_WORDS = {"меньше", "больше", "равно"}
 TITLE = "ОБЫКНОВЕННЫЕ ДРОБИ"
-# How Orca names the roles of what it reads, in Russian: Orca 43 (Debian 12) calls a push
-# button "нажимаемая кнопка", Orca 48 (Debian 13) "кнопка"; `orca --version` prints "43.1" on
-# the one and "Orca version 48.x" on the other.
-ORCA_MAJOR = int(re.search(r"(\d+)\.\d", subprocess.run(["orca", "--version"], capture_output=True,
-                                                          text=True).stdout).group(1))
-BUTTON = "нажимаемая кнопка" if ORCA_MAJOR <= 43 else "кнопка"
+# The window says the stopwatch's keys with its title, for a pupil who does not see its buttons.
+KEYS = "Секундомер. F5 старт, F6 пауза, F7 сброс, F8 время."
 PANEL, FRAME = "панель", "рамка"
 # drobi's verdicts and tasks reach Orca as Qt's announcements from Qt 6.8 on, which it says as
 # they are; before (Qt 6.4, Debian 12) as an object with the role of a notification shown
@@ -186,7 +182,7 @@ class Pass:
         self.done = self.finished = False
         # "повторить" greys itself with the focus on it and hands the focus to the window.
         told = self.task_told(1)
-        self.press("Return", "повторить", ["%s %s" % (TITLE, FRAME)], told[:1] + ["Выполнено 0, ошибки 0"] + told[1:])
+        self.press("Return", "повторить", ["%s %s" % (TITLE, FRAME), KEYS], told[:1] + ["Выполнено 0, ошибки 0"] + told[1:])
         self.focus = "window"
 
     def review(self):
@@ -216,7 +212,7 @@ def test_a_blind_pupil_hears_the_whole_set(orca_session, facts, capsys):
     orca, start = orca_session
     session = Pass(orca, facts)
     # At start: the window, and the task on the focus holder.
-    units = [["%s %s" % (TITLE, FRAME)], session.holder(1)]
+    units = [["%s %s" % (TITLE, FRAME), KEYS], session.holder(1)]
     said = orca.wait_for(lambda said: session.hears(said, units) is not None, HEARING, start)
     orca.quiet(0.3, HEARING)
     session.transcript.append(("", "start", orca.said()[start:]))

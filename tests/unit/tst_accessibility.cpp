@@ -520,7 +520,8 @@ private slots:
         QCOMPARE(display->text(QAccessible::Name), QStringLiteral("ноль секунд"));
     }
 
-    // The stopwatch's buttons offer their keys to a screen reader as the keys of their press.
+    // The stopwatch's buttons offer their keys to a screen reader as the accelerators of their
+    // press, in the form the AT-SPI bridge joins to ";;F5" (mnemonic, sequence, accelerator).
     void stopwatchKeyBindings_data()
     {
         QTest::addColumn<QString>("object");
@@ -537,7 +538,7 @@ private slots:
         QVERIFY(button);
         QVERIFY(button->actionInterface());
         QCOMPARE(button->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
-                 QStringList{key});
+                 (QStringList{QString(), QString(), key}));
     }
 
     // The stopwatch's keys, pressed on the window with the focus where it is at start, and what a
