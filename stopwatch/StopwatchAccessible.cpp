@@ -6,8 +6,11 @@
 #include "Stopwatch.h"
 
 #include <QAccessible>
+#include <QRect>
 #include <QHash>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,9 +56,87 @@ void StopwatchAccessible::attach(QWidget *display, const Stopwatch &stopwatch)
         QObject::connect(&stopwatch, signal, display, told);
 }
 
+void *StopwatchAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    return AccessibleControl::interface_cast(type);
+}
+
 QString StopwatchAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name || t == QAccessible::Value)
         return m_stopwatch.spokenTime();
     return AccessibleControl::text(t);
+}
+
+QString StopwatchAccessible::text(int startOffset, int endOffset) const
+{
+    const QString time = paddedTime();
+    startOffset = qBound(0, startOffset, int(time.size()));
+    endOffset = endOffset < 0 ? int(time.size()) : qBound(startOffset, endOffset, int(time.size()));
+    return time.mid(startOffset, endOffset - startOffset);
+}
+
+int StopwatchAccessible::characterCount() const
+{
+    return int(paddedTime().size());
+}
+
+// The characters side by side across the display, each as wide as the others.
+QRect StopwatchAccessible::characterRect(int offset) const
+{
+    const QRect display = rect();
+    const int count = characterCount();
+    if (offset < 0 || offset >= count || display.isEmpty())
+        return QRect();
+    const int left = display.left() + display.width() * offset / count;
+    const int right = display.left() + display.width() * (offset + 1) / count;
+    return QRect(left, display.top(), std::max(1, right - left), display.height());
+}
+
+int StopwatchAccessible::offsetAtPoint(const QPoint &point) const
+{
+    const QRect display = rect();
+    if (!display.contains(point))
+        return -1;
+    return std::min(characterCount() - 1, (point.x() - display.left()) * characterCount() / display.width());
+}
+
+void StopwatchAccessible::selection(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+}
+
+int StopwatchAccessible::selectionCount() const
+{
+    return 0;
+}
+
+void StopwatchAccessible::addSelection(int, int) {}
+void StopwatchAccessible::removeSelection(int) {}
+void StopwatchAccessible::setSelection(int, int, int) {}
+
+int StopwatchAccessible::cursorPosition() const
+{
+    return 0;
+}
+
+void StopwatchAccessible::setCursorPosition(int) {}
+void StopwatchAccessible::scrollToSubstring(int, int) {}
+
+QString StopwatchAccessible::attributes(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}
+
+// Longer than the longest time ("восемь часов пятьдесят восемь минут пятьдесят восемь и восемь
+// десятых секунды" has 79 characters), so that a reader that keeps the text's length from before
+// never cuts a longer time short.
+QString StopwatchAccessible::paddedTime() const
+{
+    constexpr int length = 100;
+    return m_stopwatch.spokenTime().leftJustified(length);
 }

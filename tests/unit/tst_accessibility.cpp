@@ -494,10 +494,16 @@ private slots:
 
         QAccessibleInterface *display = find(QStringLiteral("Shape2"));
         QVERIFY(display);
+        QVERIFY(display->textInterface());
+        const int length = display->textInterface()->characterCount();
         for (int i = 0; i < ticks; ++i)
             form->Timer1Timer();
         QCOMPARE(display->text(QAccessible::Name), text);
         QCOMPARE(display->text(QAccessible::Value), text);
+        // The same words as a text, always of one length: a reader that found the text's ends
+        // when the time was shorter reads a longer time whole.
+        QCOMPARE(display->textInterface()->text(0, length).trimmed(), text);
+        QCOMPARE(display->textInterface()->characterCount(), length);
         QVERIFY2(events.isEmpty(), qPrintable(events.join(QStringLiteral(" | "))));
     }
 
