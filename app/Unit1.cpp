@@ -249,7 +249,8 @@ void TForm1::define()
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ОБЫКНОВЕННЫЕ ДРОБИ"));
     // The stopwatch's keys, which nothing on the window shows: a screen reader says the window's
-    // description with its title as the window takes the focus (at start, after "повторить").
+    // description with its title as the window takes the focus (Orca 43 at start and after
+    // "повторить", Orca 48 after "повторить").
     setAccessibleDescription(QStringLiteral("Секундомер. F5 старт, F6 пауза, F7 сброс, F8 время."));
     setFixedSize(1004, 542);
     setPalette(lightScheme());

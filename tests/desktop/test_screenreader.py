@@ -32,7 +32,7 @@ from pathlib import Path
 import pytest
 
 from helpers import NotYet, Retry
-from orca import BUTTON, ECHOES, FIRST_WORDS, Orca, has, punctuation_names, words
+from orca import BUTTON, ECHOES, FIRST_WORDS, ORCA_MAJOR, Orca, has, punctuation_names, words
 from xsession import Program, WindowManager, XServer, end_process
 
 # The route through each task: "w" a wrong answer (the first button that is not the right one),
@@ -212,7 +212,9 @@ def test_a_blind_pupil_hears_the_whole_set(orca_session, facts, capsys):
     orca, start = orca_session
     session = Pass(orca, facts)
     # At start: the window, and the task on the focus holder.
-    units = [["%s %s" % (TITLE, FRAME), KEYS], session.holder(1)]
+    # Orca 48 says the window's description when the window itself takes the focus (after
+    # "повторить"), not as the window is first activated.
+    units = [["%s %s" % (TITLE, FRAME)] + ([KEYS] if ORCA_MAJOR <= 43 else []), session.holder(1)]
     said = orca.wait_for(lambda said: session.hears(said, units) is not None, HEARING, start)
     orca.quiet(0.3, HEARING)
     session.transcript.append(("", "start", orca.said()[start:]))

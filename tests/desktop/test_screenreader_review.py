@@ -4,9 +4,9 @@
 
   - The stopwatch's buttons take no focus, so the pupil meets them only in the review, on the
     window's bottom line. Orca presents the object under the review cursor (Insert+KP_Begin)
-    with its accelerator: each button must say its key ("старт нажимаемая кнопка F5"). That the
-    window says all four keys at start is held in test_screenreader.py, with the rest of what
-    Orca says at start.
+    with its accelerator: each button must say its key ("старт нажимаемая кнопка F5"; Orca 48
+    says the key as a text of its own). That the window says all four keys is held in
+    test_screenreader.py, with the rest of what Orca says at start and after "повторить".
   - While the stopwatch runs, the review's line of the time, read again (KP_Up), says the time
     as it is then, later each time, not the time from when the review began.
 The whole transcript is printed, whether the test passes or fails (`ctest -R screenreader-review
@@ -56,11 +56,19 @@ def test_the_stopwatch_buttons_say_their_keys(orca_session, capsys):
             press("KP_Left", "the item to the left", until=lambda said: has(said, caption))
         expected = "%s %s %s" % (caption, BUTTON, key)
         heard = press("Insert+KP_Begin", "the object under the review cursor",
-                      until=lambda said: has(said, expected))
-        if not has(heard, expected):
+                      until=lambda said: says(said, expected))
+        if not says(heard, expected):
             faults.append("%s: expected %r; Orca said: %s" % (caption, expected, " | ".join(heard)))
     press("KP_Subtract", "flat review off")
     report(capsys, transcript, faults)
+
+
+def says(heard, phrase):
+    """Whether the texts Orca said hold the phrase word for word, in one text or running on from
+    one to the next (Orca 48 says a button's key as a text of its own)."""
+    said = re.findall(r"\w+", words(" ".join(heard)))
+    wanted = re.findall(r"\w+", words(phrase))
+    return any(said[i:i + len(wanted)] == wanted for i in range(len(said) - len(wanted) + 1))
 
 
 def time_read(heard):
