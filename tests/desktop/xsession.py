@@ -333,12 +333,32 @@ class SessionBus:
         self.path = None
         self.process = None
 
+    # The desktop portals the machine has are not this session's: the real one, started by the
+    # bus for drobi's first question (the contrast setting; Qt 6.8 asks its version), would start
+    # its GTK backend, which starts an accessibility bus of its own on this bus before a test's
+    # launcher can take the name, and a document portal that mounts itself in the runtime folder.
+    # A test that wants a portal registers one of its own (settings_portal.py); the others have
+    # none, as a session without a portal, and drobi is told at once that there is none.
+    NOT_HERE = ("org.freedesktop.portal.Desktop", "org.freedesktop.portal.Documents")
+
     def __enter__(self):
         # A socket's path may be at most 107 bytes long, so the bus lives in /tmp.
         self.folder = tempfile.TemporaryDirectory(prefix="drobi-bus.")
         self.path = Path(self.folder.name) / "bus"
+        services = Path(self.folder.name) / "services"
+        services.mkdir()
+        for name in self.NOT_HERE:
+            (services / ("%s.service" % name)).write_text("[D-BUS Service]\nName=%s\nExec=/bin/false\n" % name)
+        # The directory named first wins over the standard ones the session's configuration names.
+        config = Path(self.folder.name) / "session.conf"
+        config.write_text(
+            '<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"\n'
+            ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">\n'
+            "<busconfig><servicedir>%s</servicedir><include>/usr/share/dbus-1/session.conf</include></busconfig>\n"
+            % services)
         self.process = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=%s" % self.path],
+            ["dbus-daemon", "--config-file=%s" % config, "--nofork", "--nopidfile",
+             "--address=unix:path=%s" % self.path],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         end = time.monotonic() + START_TIMEOUT
         while not self.path.exists() and time.monotonic() < end:
