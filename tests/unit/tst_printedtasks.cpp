@@ -40,10 +40,15 @@ QByteArray png(const QImage &image)
     return bytes;
 }
 
-// tesseract on one image, its output as text.
+// tesseract on one image, its output as text. On one thread: its OpenMP threads wait for each
+// other spinning, and on a machine busier than its cores they spin through whole time slices
+// (a call of a tenth of a second took 28 to 106 s beside twice the cores of busy loops).
 QString tesseract(const QImage &image, const QStringList &options)
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
     process.start(tesseractProgram, QStringList{QStringLiteral("stdin"), QStringLiteral("stdout")} + options);
     process.write(png(image));
     process.closeWriteChannel();
