@@ -5,21 +5,13 @@ environment: DROBI (the executable), DROBI_EXPECTED (expected.json, written by t
 tests/support/Expected.h), DROBI_ART (pictures/art); DROBI_SHOTS names the folder the
 screenshots and logs go to, one folder per test (desktop-shots/ of the working directory)."""
 
-import os
 from pathlib import Path
 
 import pytest
 
-from helpers import running, shots_folder
+from helpers import running, setting, shots_folder
 from window import Facts, References
 from xsession import Program, WindowManager, XServer
-
-
-def setting(name):
-    value = os.environ.get(name)
-    if not value:
-        pytest.exit("%s is not set: run the desktop tests through CTest (ctest -R desktop)" % name, 2)
-    return Path(value).resolve()
 
 
 @pytest.fixture(scope="session")

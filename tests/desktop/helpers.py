@@ -11,6 +11,9 @@ running, shots_folder, step, ends
 centred_by_the_rule, client_size, motif_without_minimise, openbox_close_box, above_another_program
                 checks of the window that several files make.
 tenths          the stopwatch's time, as its words say it, in tenths of a second.
+setting, qt_version, build_folder
+                what CTest gives a test through the environment, worked out from the program
+                where it can be when a test is run by hand, and else named.
 """
 
 import os
@@ -24,6 +27,41 @@ import pytest
 
 from window import SILVER
 from xsession import StartError, activate, end_process
+
+
+def setting(name):
+    """The path CTest gives in the environment variable name; without it the run stops, naming it."""
+    value = os.environ.get(name)
+    if not value:
+        pytest.exit("%s is not set: run the desktop tests through CTest (ctest -R desktop)" % name, 2)
+    return Path(value).resolve()
+
+
+def qt_version(drobi):
+    """The Qt drobi runs with, as (major, minor, patch): DROBI_QT_VERSION (CTest gives the one it
+    was built with), else the version in the file name of the libQt6Core it loads."""
+    value = os.environ.get("DROBI_QT_VERSION")
+    if not value:
+        libraries = subprocess.run(["ldd", str(drobi)], capture_output=True, text=True).stdout
+        core = re.search(r"^\s*libQt6Core\.so\S* => (\S+)", libraries, re.MULTILINE)
+        found = core and re.search(r"\.so\.(\d+\.\d+\.\d+)$", os.path.realpath(core.group(1)))
+        if not found:
+            pytest.exit("DROBI_QT_VERSION is not set, and the Qt %s loads has no version in its file name: "
+                        "set it to that Qt's version (6.4.2)" % drobi, 2)
+        value = found.group(1)
+    return tuple(int(part) for part in value.split("."))
+
+
+def build_folder():
+    """The build folder to install from: DROBI_BUILD_DIR, else the one the tests are run in (as
+    the README's command runs them, from build/tests/desktop)."""
+    if os.environ.get("DROBI_BUILD_DIR"):
+        return setting("DROBI_BUILD_DIR")
+    for folder in [Path.cwd(), *Path.cwd().parents]:
+        if (folder / "CMakeCache.txt").is_file():
+            return folder
+    pytest.exit("DROBI_BUILD_DIR is not set, and %s is in no build folder: set it to the build folder "
+                "to install" % Path.cwd(), 2)
 
 
 class NotYet(Exception):

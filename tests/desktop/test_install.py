@@ -4,7 +4,9 @@
 installed program's window against its installed desktop entry.
 
 CTest runs it with DROBI_BUILD_DIR (the build folder to install), DROBI_SOURCE_DIR, DROBI_VERSION
-(the project's version) and CMAKE_COMMAND set.
+(the project's version) and CMAKE_COMMAND set; run by hand, it installs from the build folder it is
+run in, the source folder is the one it lies in and the version the one that build was configured
+with.
 """
 import os
 import pathlib
@@ -15,6 +17,7 @@ import xml.etree.ElementTree as ElementTree
 
 import pytest
 
+from helpers import build_folder
 from xsession import Program, WindowManager, XServer
 
 APP_ID = "io.github.drobi.drobi"
@@ -24,7 +27,7 @@ ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
 @pytest.fixture(scope="module")
 def prefix(tmp_path_factory):
     root = tmp_path_factory.mktemp("prefix")
-    subprocess.run([os.environ.get("CMAKE_COMMAND", "cmake"), "--install", os.environ["DROBI_BUILD_DIR"],
+    subprocess.run([os.environ.get("CMAKE_COMMAND", "cmake"), "--install", str(build_folder()),
                     "--prefix", str(root)], check=True, stdout=subprocess.DEVNULL)
     return root
 
@@ -161,12 +164,19 @@ def test_window_class_matches_entry(prefix, entry, tmp_path):
     assert entry.get("StartupWMClass") == wm_class[1]
 
 
+def project_version():
+    """The version the build folder was configured with, from its CMake cache."""
+    cache = (build_folder() / "CMakeCache.txt").read_text()
+    return re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(.*)$", cache, re.M).group(1)
+
+
 def test_version_is_the_same_in_every_text(prefix, metainfo):
     """The program's version (the project's) is the newest release in the metainfo, with the date
     of the changelog's newest entry, the changelog's version and the one the manual page's header
     names."""
-    version = os.environ["DROBI_VERSION"]
-    changelog = pathlib.Path(os.environ["DROBI_SOURCE_DIR"]) / "debian/changelog"
+    version = os.environ.get("DROBI_VERSION") or project_version()
+    source = os.environ.get("DROBI_SOURCE_DIR") or pathlib.Path(__file__).resolve().parents[2]
+    changelog = pathlib.Path(source) / "debian/changelog"
     fields = subprocess.run(["dpkg-parsechangelog", "-l", str(changelog)], check=True, capture_output=True,
                             text=True).stdout
     newest = dict(re.findall(r"^(Version|Date): (.*)$", fields, re.M))

@@ -23,7 +23,6 @@ whether the test passes or fails (`ctest -R screenreader-orca -V` shows it).
 """
 
 import itertools
-import os
 import re
 import shutil
 import subprocess
@@ -31,7 +30,7 @@ from pathlib import Path
 
 import pytest
 
-from helpers import NotYet, Retry
+from helpers import NotYet, Retry, qt_version, setting
 from orca import BUTTON, ECHOES, FIRST_WORDS, ORCA_MAJOR, Orca, has, punctuation_names, words
 from xsession import Program, WindowManager, XServer, end_process
 
@@ -54,7 +53,7 @@ PANEL, FRAME = "панель", "рамка"
 # drobi's verdicts and tasks reach Orca as Qt's announcements from Qt 6.8 on, which it says as
 # they are; before (Qt 6.4, Debian 12) as an object with the role of a notification shown
 # again, which it says with that role's name first.
-QT_VERSION = tuple(int(part) for part in os.environ["DROBI_QT_VERSION"].split("."))
+QT_VERSION = qt_version(setting("DROBI"))
 NOTICE = "уведомление" if QT_VERSION < (6, 8) else ""
 
 
