@@ -15,7 +15,8 @@ XServer        an Xvfb on a display number it picks itself (-displayfd), its pyt
 ResizableXServer
                the same with a screen whose size can change while it runs (Xephyr in an Xvfb).
 WindowManager  openbox, xfwm4, metacity, marco or icewm (or any other command) on it,
-               started and waited for until it names itself in _NET_SUPPORTING_WM_CHECK; those
+               started and waited for until it names itself in _NET_SUPPORTING_WM_CHECK and
+               manages a window mapped after that; those
                that want one get a D-Bus session bus of their own. replace() starts another one with --replace.
 XSettings      xsettingsd serving a GTK theme's name over XSETTINGS, changed while it runs.
 Program        drobi (or any X client) on it; waits for its window (found with QueryTree by
@@ -454,13 +455,35 @@ class WindowManager:
         end = time.monotonic() + START_TIMEOUT
         while True:
             check = self.server.supporting_wm()
-            if check and check != before:
+            if check and check != before and self.manages_a_window(end):
                 return
             if self.process.poll() is not None or time.monotonic() > end:
                 break
             time.sleep(0.05)
         self.stop()
         raise StartError("%s did not start on %s: %s" % (name, self.server.name, log_tail(log)))
+
+    def manages_a_window(self, end):
+        """Whether the window manager, once it has named itself, manages a window mapped now.
+        It names itself before it handles map requests, and openbox loses one that comes in
+        between: that window stays unmapped for good while openbox runs on (seen on a loaded
+        machine, 4 starts of drobi in 50). So a probe is mapped and waited for until the window
+        manager has taken it (WM_STATE), a new one, given longer, wherever one is not taken."""
+        patience = 0.1
+        while time.monotonic() < end and self.process.poll() is None:
+            probe = self.server.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+            probe.map()
+            self.server.connection.sync()
+            taken_by = min(end, time.monotonic() + patience)
+            while time.monotonic() < taken_by and not self.server.property(probe, "WM_STATE"):
+                time.sleep(0.02)
+            taken = bool(self.server.property(probe, "WM_STATE"))
+            probe.destroy()
+            self.server.connection.sync()
+            if taken:
+                return True
+            patience *= 1.5
+        return False
 
     def replace(self, name):
         """Another window manager takes over with --replace; the old one ends by itself."""
