@@ -19,7 +19,7 @@ HAND = ("DROBI", "DROBI_EXPECTED", "DROBI_ART")
 
 @pytest.mark.parametrize("given, arguments, code, said", [
     (HAND, ["--collect-only"], 0, "tests collected"),
-    (HAND, ["-k", "test_program_is_installed"], 0, "1 passed"),
+    (HAND, ["-k", "test_program_is_installed or test_version_is_the_same_in_every_text"], 0, "2 passed"),
     (("DROBI_EXPECTED", "DROBI_ART"), ["--collect-only"], 2, "DROBI is not set"),
 ], ids=["collected", "installed", "without-DROBI"])
 def test_run_by_hand(tmp_path, given, arguments, code, said):
