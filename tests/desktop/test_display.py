@@ -61,7 +61,7 @@ def wayland_reason(drobi):
     with has its Wayland platform plugin installed (qt6-wayland)."""
     linked = subprocess.run(["ldd", str(drobi)], check=True, capture_output=True, text=True).stdout
     gui = next(Path(line.split("=>")[1].split()[0]) for line in linked.splitlines() if "libQt6Gui.so" in line)
-    if list((gui.resolve().parent / "qt6/plugins/platforms").glob("libqwayland-*.so")):
+    if list((gui.resolve().parent / "qt6/plugins/platforms").glob("libqwayland*.so")):
         return "does not answer"
     return re.escape("needs Qt's Wayland plugin, which is not installed")
 

@@ -296,7 +296,7 @@ def test_package_recommends_qt_wayland_plugin(unpacked, deb):
     linked = subprocess.run(["ldd", str(unpacked / "usr/bin/drobi")], check=True, capture_output=True,
                             text=True).stdout
     gui = next(pathlib.Path(line.split("=>")[1].split()[0]) for line in linked.splitlines() if "libQt6Gui.so" in line)
-    plugins = sorted((gui.resolve().parent / "qt6/plugins/platforms").glob("libqwayland-*.so"))
+    plugins = sorted((gui.resolve().parent / "qt6/plugins/platforms").glob("libqwayland*.so"))
     assert plugins, "no Wayland platform plugin beside %s (qt6-wayland, scripts/setup test installs it)" % gui
     wanted = relations(deb, "Recommends") | relations(deb, "Depends")
     assert owner(plugins[0]) in wanted, "%s holds Qt's Wayland plugin; Recommends and Depends name %s" % (

@@ -35,6 +35,9 @@ QStringList events;
 
 void record(QAccessibleEvent *event)
 {
+    // Qt 6.11 sends an event for a widget being destroyed with no object: none of the window's.
+    if (!event->object())
+        return;
     const QString object = event->object()->objectName();
     QAccessibleInterface *face = event->accessibleInterface();
     switch (event->type()) {
