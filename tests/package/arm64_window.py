@@ -76,6 +76,8 @@ def main():
         found = machine(program)
         assert found == wanted, "%s is built for %s, not %s" % (program, found, wanted)
     commands = {"amd64": [amd64], "arm64": sys.argv[3:] + [arm64]}
+    for name, command in commands.items():
+        print("%s: %s" % (name, " ".join(command)))
     folder = Path(tempfile.mkdtemp(prefix="drobi-arm64."))
     with XServer(1280, 1024, folder) as x, WindowManager("openbox", x, folder), \
             AccessibilityBus(x, folder) as bus:
