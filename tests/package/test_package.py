@@ -264,7 +264,8 @@ def owner(path):
 
 def through_transitional(packages):
     """What the named packages that are installed depend on themselves: from Debian 13 on,
-    fonts-liberation2 is an empty package that depends on fonts-liberation, which has the faces."""
+    fonts-liberation2 is an empty package that depends on fonts-liberation, which has the faces;
+    on Debian unstable qt6-wayland depends on libqt6waylandclient6, which has Qt's Wayland plugin."""
     found = set()
     for package in packages:
         query = subprocess.run(["dpkg-query", "-W", "-f", "${Depends}", package], capture_output=True, text=True)
@@ -299,5 +300,6 @@ def test_package_recommends_qt_wayland_plugin(unpacked, deb):
     plugins = sorted((gui.resolve().parent / "qt6/plugins/platforms").glob("libqwayland*.so"))
     assert plugins, "no Wayland platform plugin beside %s (qt6-wayland, scripts/setup test installs it)" % gui
     wanted = relations(deb, "Recommends") | relations(deb, "Depends")
-    assert owner(plugins[0]) in wanted, "%s holds Qt's Wayland plugin; Recommends and Depends name %s" % (
-        owner(plugins[0]), ", ".join(sorted(wanted)))
+    # Qt 6.11 (Debian unstable) has the plugin in libqt6waylandclient6, which qt6-wayland depends on.
+    assert owner(plugins[0]) in wanted | through_transitional(wanted), (
+        "%s holds Qt's Wayland plugin; Recommends and Depends name %s" % (owner(plugins[0]), ", ".join(sorted(wanted))))
