@@ -20,6 +20,8 @@ import sys
 import tempfile
 from pathlib import Path
 
+# Nothing written into the source tree (the suite's reuse lint reads it meanwhile).
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "desktop"))
 
 import gi  # noqa: E402

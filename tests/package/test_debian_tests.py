@@ -3,8 +3,9 @@
 """The tests of debian/tests, which Debian's CI runs with autopkgtest against the installed
 package, run here as autopkgtest runs them, against the program the suite built: from the top of
 the source tree, with a temporary and an artifacts folder of their own; each passes when it ends
-with 0 and writes nothing on stderr (unless its Restrictions allow it), and the packages its
-Depends names are packages of this system (scripts/setup test installs them).
+with 0, writes nothing on stderr (unless its Restrictions allow it) and nothing into the source
+tree, and the packages its Depends names are packages of this system (scripts/setup test
+installs them).
 
 tests/package/autopkgtest.sh runs them with autopkgtest itself, against the package installed.
 CTest runs this with DROBI_SOURCE_DIR, DROBI (the program) and DROBI_TESTS_DIR (the folder the
@@ -61,6 +62,13 @@ def test_depends_are_packages_of_this_system(name, stanza):
     assert not missing, "%s depends on packages not installed here: %s" % (name, ", ".join(missing))
 
 
+def source_files():
+    """The files of the source tree, the build folders and git's own left out."""
+    return {str(path.relative_to(SOURCE)) for top in SOURCE.iterdir()
+            if not top.name.startswith((".git", "build", "obj-"))
+            for path in ([top] if top.is_file() else top.rglob("*"))}
+
+
 @pytest.mark.parametrize("name, stanza", TESTS, ids=[name for name, _ in TESTS])
 def test_passes_against_the_built_program(name, stanza, tmp_path):
     script = SOURCE / "debian/tests" / name
@@ -68,9 +76,12 @@ def test_passes_against_the_built_program(name, stanza, tmp_path):
     artifacts = pathlib.Path(os.environ["DROBI_TESTS_DIR"]) / name
     artifacts.mkdir(parents=True, exist_ok=True)
     env = dict(os.environ, AUTOPKGTEST_TMP=str(tmp_path), AUTOPKGTEST_ARTIFACTS=str(artifacts))
+    before = source_files()
     run = subprocess.run([str(script)], cwd=SOURCE, env=env, capture_output=True, text=True,
                          timeout=TEST_TIMEOUT)
     print(run.stdout)
+    # What a test writes into the tree the suite's reuse lint may read at that moment.
+    assert sorted(source_files() - before) == [], "it wrote into the source tree"
     assert run.returncode == 0, "exit code %d: %s%s" % (run.returncode, run.stdout, run.stderr)
     if "allow-stderr" not in stanza.get("restrictions", "").replace(",", " ").split():
         assert run.stderr == "", "it wrote on stderr, which fails it in autopkgtest: %s" % run.stderr
