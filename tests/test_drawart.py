@@ -141,7 +141,8 @@ def difference(committed, drawn):
         return "another form: %s, drawn %s" % (form(committed), form(drawn))
     a, b = rgba(committed), rgba(drawn)
     if form(committed)["format"] != "JPEG":
-        box = ImageChops.difference(a, b).getbbox()
+        # Every channel: an RGBA image's own getbbox looks at the alpha channel alone.
+        box = channel_max(ImageChops.difference(a, b)).getbbox()
         return None if box is None else "other pixels within %s" % (box,)
     worst, where = unmatched(a.convert("RGB"), b.convert("RGB"))
     if worst > NOISE:
@@ -271,8 +272,9 @@ def test_a_jpeg_is_the_same_picture_up_to_what_no_pupil_sees(tmp_path, change, s
 def test_a_lossless_picture_differs_at_one_pixel(tmp_path):
     image = Image.open(SOURCE / "pictures/art/digit7.gif")
     pixels = image.load()
+    # The next colour of the table, 4 levels darker: too little for a JPEG's rule to see.
     pixels[13, 20] = (pixels[13, 20] + 1) % 64
-    image.save(tmp_path / "digit7.gif")
+    image.save(tmp_path / "digit7.gif", optimize=False)
     assert difference(SOURCE / "pictures/art/digit7.gif", tmp_path / "digit7.gif") is not None
 
 
