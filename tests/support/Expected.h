@@ -188,6 +188,23 @@ inline constexpr Rgb grey{128, 128, 128};
 inline constexpr Rgb lime{0, 255, 0};
 inline constexpr Rgb red{255, 0, 0};
 inline constexpr Rgb windowFrame{0, 0, 0}; // the system colour of the standard scheme
+// The light scheme the window keeps whatever the desktop's, Qt's own light one: the colours of
+// the focus outline, the buttons' bevels and the greyed captions. Group and role by the names
+// QPalette gives them.
+struct SchemeColour
+{
+    const char *group;
+    const char *role;
+    Rgb colour;
+};
+inline constexpr SchemeColour lightScheme[] = {
+    {"Active", "Highlight", {48, 140, 198}},    {"Inactive", "Highlight", {48, 140, 198}},
+    {"Active", "HighlightedText", {255, 255, 255}},
+    {"Active", "Light", {255, 255, 255}},        {"Active", "Midlight", {202, 202, 202}},
+    {"Active", "Mid", {184, 184, 184}},          {"Active", "Dark", {159, 159, 159}},
+    {"Active", "Shadow", {118, 118, 118}},       {"Active", "ButtonText", {0, 0, 0}},
+    {"Disabled", "ButtonText", {190, 190, 190}}, {"Disabled", "WindowText", {190, 190, 190}},
+};
 // The task frame: a silver outline, then this many white pixels, then the picture.
 inline constexpr int frameGap = 4;
 // The stopwatch panel's round corners are as wide and high as a quarter of its smaller side

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QScopeGuard>
 #include <QFontDatabase>
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -113,6 +114,29 @@ private slots:
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             for (QWidget *button : {static_cast<QWidget *>(form->k1), static_cast<QWidget *>(form->Btn_zd)})
                 QCOMPARE(button->palette().color(group, QPalette::Button), QColor(239, 239, 239));
+    }
+
+    // The rest of the light scheme a pupil sees: the focused button's outline, the bevels, the
+    // greyed captions, on the window and on a button alike.
+    void lightScheme_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QColor>("colour");
+        const QMetaEnum groups = QMetaEnum::fromType<QPalette::ColorGroup>();
+        const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+        for (const Expected::SchemeColour &c : Expected::lightScheme)
+            QTest::addRow("%s %s", c.group, c.role) << groups.keyToValue(c.group) << roles.keyToValue(c.role)
+                                                   << QColor(rgb(c.colour));
+    }
+    void lightScheme()
+    {
+        QFETCH(int, group);
+        QFETCH(int, role);
+        QFETCH(QColor, colour);
+        QVERIFY(group >= 0 && role >= 0);
+        for (const QWidget *w : std::initializer_list<const QWidget *>{form.get(), form->k1, form->Btn_2})
+            QCOMPARE(w->palette().color(QPalette::ColorGroup(group), QPalette::ColorRole(role)), colour);
     }
 
     // Every control: its parent, left, top, width and height; a label's size is its caption's.
