@@ -306,6 +306,29 @@ private slots:
         QVERIFY(form->ind->isHidden());
     }
 
+    // In a face wider than the layout's, DejaVu Sans where neither Arial nor a face with its
+    // widths is installed, every task's heading is made smaller until it ends before "задания".
+    void headingFitsInAWiderFace()
+    {
+        if (QFontDatabase::hasFamily(QStringLiteral("Arial Unicode MS")))
+            QSKIP("the heading's own face is installed, and no substitute is asked for");
+        form.reset();
+        // First among the heading's substitutes, ahead of those the window adds.
+        QFont::removeSubstitutions(QStringLiteral("Arial Unicode MS"));
+        QFont::insertSubstitution(QStringLiteral("Arial Unicode MS"), QStringLiteral("DejaVu Sans"));
+        const auto restore = qScopeGuard([] { QFont::removeSubstitutions(QStringLiteral("Arial Unicode MS")); });
+        form = std::make_unique<TForm1>();
+        QCOMPARE(QFontInfo(form->Lbl_zad->font()).family(), QStringLiteral("DejaVu Sans"));
+        for (int task = 1; task <= Expected::taskCount; ++task) {
+            form->exercise().ShowTask(task);
+            QVERIFY2(form->Lbl_zad->geometry().right() < form->GroupBox2->x(),
+                     qPrintable(QStringLiteral("task %1's heading ends at %2, in %3 pixels")
+                                    .arg(task)
+                                    .arg(form->Lbl_zad->geometry().right())
+                                    .arg(form->Lbl_zad->font().pixelSize())));
+        }
+    }
+
     void everyTaskHasItsStore()
     {
         QCOMPARE(form->exercise().K_z, Expected::taskCount);
