@@ -47,3 +47,16 @@ def test_buttons_as_under_the_default_style(desktop, drobi, folder, facts, defau
     got = buttons(desktop, drobi, folder, facts, "styled", STYLES[style])
     differing = [b for b in BUTTONS if got[b] != default_buttons[b]]
     assert not differing, "under %s these buttons differ from the default style's: %s" % (style, ", ".join(differing))
+
+
+def test_buttons_have_round_corners(facts, default_buttons):
+    """The style drobi chooses draws its buttons with round corners, each corner pixel the white
+    under the button; a square bevel, as Qt's Windows style draws, darkens the lower right one."""
+    square = []
+    for b in BUTTONS:
+        _, _, width, height = facts.box(b)
+        pixels = default_buttons[b]
+        corners = [(0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1)]
+        if any(pixels[3 * (y * width + x):3 * (y * width + x) + 3] != b"\xff\xff\xff" for x, y in corners):
+            square.append(b)
+    assert not square, "these buttons have no round corners: %s" % ", ".join(square)
