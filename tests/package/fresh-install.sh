@@ -4,7 +4,10 @@
 # The Debian package on a fresh Debian, as an administrator installs it: builds it with
 # dpkg-buildpackage, installs it with apt, starts the installed program and closes it, finds its
 # manual page with man -k, removes and purges it, and checks that no file of it is left and that
-# the desktop's triggers updated the menu's and the icon theme's caches both times.
+# the desktop's triggers updated the menu's and the icon theme's caches both times. Then the
+# upgrade from the previous release (the newest tag vVERSION below HEAD of another version),
+# built from its commit: its package installed, then this one, one package of this version with
+# this one's files and none of the previous one's others, and nothing left after the purge.
 #
 #   tests/package/fresh-install.sh       as root, from the source tree, on a system that may be
 #                                        changed (a fresh one: it installs and removes packages)
@@ -23,9 +26,10 @@ scripts/setup >/dev/null
 # What a desktop has that reacts to an installed program (the menu's and the icon theme's caches,
 # updated by dpkg's triggers), and an X server with a window manager to start it in, made as the
 # desktop tests make them (tests/xdesktop.sh).
+# git makes the previous release's tree from its commit.
 apt-get -o DPkg::Lock::Timeout=600 install -y -q \
     desktop-file-utils gtk-update-icon-cache hicolor-icon-theme xvfb xauth openbox xdotool wmctrl \
-    python3-xlib python3-ewmh python3-pil >/dev/null
+    python3-xlib python3-ewmh python3-pil git >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -118,4 +122,46 @@ dpkg-query -W drobi >/dev/null 2>&1 && fail "dpkg still knows drobi: $(dpkg-quer
 snapshot >"$work/after"
 diff "$work/before" "$work/after" >"$work/diff" || { cat "$work/diff"; fail "the system differs from before the install"; }
 echo "none of its $(wc -l <"$work/files") files and folders is left; the system's files are those before the install"
+
+version=$(dpkg-deb -f "$deb" Version)
+previous_tag=$(git tag --merged HEAD --list 'v[0-9]*' --sort=-version:refname | grep -vxF "v$version" | head -n 1 || true)
+[ -n "$previous_tag" ] || fail "no tag of an earlier release below HEAD (git fetch --tags)"
+step "the previous release, $previous_tag, from its commit: dpkg-buildpackage"
+# In a folder of its own, where dpkg-buildpackage leaves its package beside it.
+mkdir "$work/previous"
+git worktree add --quiet --detach "$work/previous/drobi" "$previous_tag" >/dev/null
+trap 'git worktree remove --force "$work/previous/drobi" 2>/dev/null; rm -rf "$work"' EXIT
+# What it needs to build that this tree does not.
+apt-get -o DPkg::Lock::Timeout=600 build-dep -y -q "$work/previous/drobi" >/dev/null
+# Its tests were run when it was released: its package is what it was without them.
+(cd "$work/previous/drobi" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b >"$work/previous-build.log" 2>&1) ||
+    { tail -40 "$work/previous-build.log"; fail "dpkg-buildpackage of $previous_tag"; }
+previous_deb=$(ls "$work"/previous/drobi_*.deb)
+previous_version=$(dpkg-deb -f "$previous_deb" Version)
+echo "$(basename "$previous_deb"): $(stat -c %s "$previous_deb") bytes"
+apt-get -o DPkg::Lock::Timeout=600 satisfy -y -q \
+    "$(dpkg-deb -f "$previous_deb" Depends), $(dpkg-deb -f "$previous_deb" Recommends)" >/dev/null
+snapshot >"$work/before-upgrade"
+
+step "apt-get install $(basename "$previous_deb"), then $(basename "$deb")"
+apt-get -o DPkg::Lock::Timeout=600 install -y "$previous_deb" 2>&1 | grep -E 'Setting up drobi'
+dpkg -L drobi >"$work/previous-files"
+apt-get -o DPkg::Lock::Timeout=600 install -y "$deb" 2>&1 | grep -E 'Unpacking drobi|Setting up drobi'
+installed=$(dpkg-query -W -f='${binary:Package} ${Version} ${db:Status-Abbrev}\n' 'drobi*')
+[ "$installed" = "drobi $version ii " ] || fail "installed after the upgrade: $installed"
+dpkg -L drobi | cmp -s - "$work/files" || fail "the upgraded package lists other files than this one's: $(dpkg -L drobi | diff - "$work/files")"
+dpkg --verify drobi || fail "the installed files are not this package's"
+gone=()
+while read -r file; do
+    [ "$file" = /. ] || [ -d "$file" ] || grep -qxF "$file" "$work/files" || { [ -e "$file" ] && gone+=("$file"); }
+done <"$work/previous-files"
+[ ${#gone[@]} -eq 0 ] || fail "files of $previous_version left after the upgrade: ${gone[*]}"
+echo "one package, drobi $version, with its own files; none of $previous_version's others left"
+
+step "apt-get purge drobi after the upgrade"
+apt-get -o DPkg::Lock::Timeout=600 purge -y drobi 2>&1 | grep -E 'Removing drobi|Purging'
+dpkg-query -W drobi >/dev/null 2>&1 && fail "dpkg still knows drobi: $(dpkg-query -W -f='${Status}' drobi)"
+snapshot >"$work/after-upgrade"
+diff "$work/before-upgrade" "$work/after-upgrade" >"$work/diff" || { cat "$work/diff"; fail "the system differs from before the previous release's install"; }
+echo "upgraded from $previous_version and purged: the system's files are those before"
 echo "fresh install: all checks passed"
