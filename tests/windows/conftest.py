@@ -5,9 +5,10 @@ and its Windows Installer package under Wine, on an X server (Xvfb) and window m
 of the tests' own. scripts/windows builds the files and runs them:
 
     /usr/bin/python3 -m pytest tests/windows --windows-build=build-windows/dist --windows-version=1.0.0 \
-        --expected=build-windows/expected.json
+        --expected=build-windows/expected.json --previous-release=FOLDER --previous-version=VERSION
 
-The build folder holds drobi.exe, drobi-VERSION-setup.exe and drobi-VERSION.msi; expected.json
+The build folder holds drobi.exe, drobi-VERSION-setup.exe and drobi-VERSION.msi, and so does the
+previous release's folder, which the upgrade tests install first; expected.json
 the facts of tests/support/Expected.h (written by tests/support/expected_json.cpp). Each test
 that runs Wine has a Wine prefix of its own, made for it, with no drive for the Unix file
 system: the programs see only what a user would copy onto the machine.
@@ -32,6 +33,8 @@ def pytest_addoption(parser):
     parser.addoption("--windows-version", required=True, help="the program's version, as in the installers' names")
     parser.addoption("--expected", required=True, help="tests/support/Expected.h as tests/support/expected_json.cpp writes it")
     parser.addoption("--windows-cache", help="the folder scripts/windows built the Windows libraries in")
+    parser.addoption("--previous-release", help="the folder with the previous release's drobi.exe and installers, built from its commit")
+    parser.addoption("--previous-version", help="the previous release's version, as in its installers' names")
     parser.addoption("--wine10-root", help="where a Debian 13 with Wine 10 is kept for the tests that need Wine 10, where this machine's Wine is older")
 
 
@@ -66,6 +69,19 @@ class Expected:
 def build(request):
     option = request.config.getoption
     built = Build(option("--windows-build"), option("--windows-version"), option("--expected"))
+    for path in (built.exe, built.setup, built.msi):
+        assert path.is_file(), f"{path} is missing: scripts/windows makes it"
+    return built
+
+
+@pytest.fixture(scope="session")
+def previous(request, build):
+    """The previous release's files, as scripts/windows builds them from its commit."""
+    option = request.config.getoption
+    if option("--previous-release") is None or option("--previous-version") is None:
+        pytest.fail("--previous-release and --previous-version name the previous release's build (scripts/windows makes it)",
+                    pytrace=False)
+    built = Build(option("--previous-release"), option("--previous-version"), build.expected.path)
     for path in (built.exe, built.setup, built.msi):
         assert path.is_file(), f"{path} is missing: scripts/windows makes it"
     return built

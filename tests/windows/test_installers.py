@@ -3,7 +3,8 @@
 """What a school's administrator meets beyond a fresh install: an upgrade, an older version over
 a newer one, the other installer over the first, drobi running while it is replaced or removed,
 a Windows drobi.exe does not start on, a package built again. An exit code of 0 means it was
-done; one program has one entry in the list of installed programs. The newer version is made
+done; one program has one entry in the list of installed programs. The previous release is the
+one scripts/windows builds from its commit (--previous-release). The newer version is made
 here, by scripts/windows-installers, from the build's drobi.exe with bytes after its end, so
 that which drobi.exe is installed can be told."""
 
@@ -20,7 +21,6 @@ from wine import UNINSTALL_KEY
 
 HERE = pathlib.Path(__file__).resolve().parent
 REPO = HERE.parents[1]
-NEWER_VERSION = "1.1.0"
 # The exit codes of resources/drobi.nsi: refused, drobi.exe in use.
 NSIS_REFUSED, NSIS_IN_USE = 2, 3
 # msiexec's: a launch condition failed or drobi runs (ERROR_INSTALL_FAILURE, 1603), as a Unix
@@ -57,11 +57,14 @@ class Installers:
 
 @pytest.fixture(scope="session")
 def newer(build, tmp_path_factory):
+    """The build at the next minor version."""
+    major, minor, _ = build.version.split(".")
+    version = f"{major}.{int(minor) + 1}.0"
     folder = tmp_path_factory.mktemp("newer")
     exe = folder / "drobi.exe"
     # Windows loads a program's sections and ignores what follows them.
-    exe.write_bytes(build.exe.read_bytes() + b"drobi " + NEWER_VERSION.encode())
-    return Installers(NEWER_VERSION, exe, folder)
+    exe.write_bytes(build.exe.read_bytes() + b"drobi " + version.encode())
+    return Installers(version, exe, folder)
 
 
 def run_installer(wine, kind, package, *arguments, settle=True):
@@ -105,6 +108,27 @@ def test_upgrades_in_place(wine, build, newer, kind):
     assert run_installer(wine, kind, kind(newer).package) == 0
     check_installed(wine, kind(newer), newer)
     assert uninstall(wine, kind, kind(newer).package) == 0
+    check_nothing_left(wine, kind(build), before)
+
+
+def shortcuts(wine):
+    """Every file in the Start menu of all users and in the user's own, as paths on drive C:."""
+    return {str((menu / name).relative_to(wine.drive_c))
+            for menu in (wine.start_menu, wine.user_start_menu) for name in wine.files_under(menu)}
+
+
+@pytest.mark.parametrize("kind", KINDS)
+def test_upgrades_the_previous_release(wine, build, previous, kind):
+    """The previous release's installer, built from its commit, then this tree's: one entry, one
+    shortcut, this drobi.exe; its uninstall then leaves nothing of either release."""
+    before = Leftovers(wine, kind(build))
+    menus_before = shortcuts(wine)
+    assert run_installer(wine, kind, kind(previous).package) == 0
+    assert run_installer(wine, kind, kind(build).package) == 0
+    check_installed(wine, kind(build), build)
+    shortcut = kind(build).start_menu(wine) / f"{kind.name}.lnk"
+    assert sorted(shortcuts(wine) - menus_before) == [str(shortcut.relative_to(wine.drive_c))]
+    assert uninstall(wine, kind, kind(build).package) == 0
     check_nothing_left(wine, kind(build), before)
 
 
