@@ -24,6 +24,11 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ; The wizard drawn at the screen's scale rather than stretched blurry by Windows.
 ManifestDPIAware true
+; The installer's own program imports COMCTL32, which is no KnownDLL: without a manifest that asks
+; for common controls 6, Windows looks for it in the installer's folder first (Downloads, where a
+; page may have left a COMCTL32.dll). Common controls 6 are a side-by-side assembly that Windows
+; loads from its own WinSxS folder, whatever lies beside the installer.
+XPStyle on
 
 !include FileFunc.nsh
 !include LogicLib.nsh

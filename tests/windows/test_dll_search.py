@@ -17,8 +17,9 @@ import subprocess
 
 import pytest
 
+from installers import INSTALLED
 from pupil import Program
-from wine10 import debian13, wine10  # noqa: F401 (fixtures)
+from wine10 import debian13, some_wine, wine10  # noqa: F401 (fixtures)
 
 HERE = pathlib.Path(__file__).resolve().parent
 
@@ -97,16 +98,27 @@ ORDERS = [pytest.param(PLANTED_IN_WINE_ORDER, False, id="wine-order"),
           pytest.param(PLANTED_IN_WINE_ORDER + PLANTED_IN_WINDOWS_ORDER, True, id="windows-order")]
 
 
-@pytest.fixture(params=["this-machine", "wine-10"])
-def some_wine(request, debian13):
-    """This machine's Wine (Debian 12's is 8), and Wine 10 where that is another."""
-    if request.param == "wine-10" and debian13 is None:
-        pytest.skip("this machine's Wine is Wine 10 already")
-    return request.getfixturevalue("wine" if request.param == "this-machine" else "wine10")
-
-
 @pytest.mark.parametrize("names, windows_order", ORDERS)
 def test_loads_no_planted_dll(some_wine, build, planted_dll, tmp_path, names, windows_order):
     version = some_wine.run("--version").stdout.decode().strip()
     loaded, problem = plant_and_run(some_wine, build, planted_dll, tmp_path, names, windows_order)
     assert (loaded, problem) == ([], None), f"{version}: loaded {loaded}; {problem}"
+
+
+def test_installer_loads_no_planted_comctl32(some_wine, build, planted_dll):
+    """The installer run from a Downloads folder where a COMCTL32.dll was left: its own program
+    imports COMCTL32, which is no KnownDLL; it loads Windows' own and installs drobi. In Windows'
+    order (native DLLs first): in Wine's own, Wine prefers its builtin COMCTL32 anyway."""
+    version = some_wine.run("--version").stdout.decode().strip()
+    setup = some_wine.copy_in(build.setup, FOLDER)
+    folder = some_wine.unix_path(FOLDER)
+    (folder / "COMCTL32.dll").write_bytes(planted_dll.read_bytes())
+    some_wine.env["WINEDLLOVERRIDES"] += ";comctl32=n,b"
+    try:
+        code = some_wine.run(setup, "/S").returncode
+        some_wine.wait()
+    except subprocess.TimeoutExpired:
+        code = "none: it did not end"
+    loaded = sorted(path.name for path in folder.glob("*.loaded"))
+    assert (loaded, code) == ([], 0), f"{version}: loaded {loaded}; exit code {code}"
+    assert some_wine.unix_path(INSTALLED).is_file()

@@ -124,3 +124,11 @@ def wine10(tmp_path, desktop, debian13):
     yield prefix
     prefix.kill()
     shutil.rmtree(prefix.folder if debian13 is not None else prefix.prefix, ignore_errors=True)
+
+
+@pytest.fixture(params=["this-machine", "wine-10"])
+def some_wine(request, debian13):
+    """This machine's Wine (Debian 12's is 8), and Wine 10 where that is another."""
+    if request.param == "wine-10" and debian13 is None:
+        pytest.skip("this machine's Wine is Wine 10 already")
+    return request.getfixturevalue("wine" if request.param == "this-machine" else "wine10")
