@@ -158,9 +158,12 @@ const QHash<QRgb, HighContrast::StandIn> highContrastStandIns = {
 
 } // namespace
 
+// The window has a fixed size: on Windows its frame has no sizing border
+// (MSWindowsFixedSizeDialogHint, which X11 and Wayland ignore), so that Windows shows no resize
+// cursors at its edges and no window manager maximizes it.
 TForm1::TForm1()
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     askForTheLayoutFaces();
     define();
