@@ -181,7 +181,8 @@ def centred_by_the_rule(x, program, tolerance=0):
     """The outer (frame) rectangle centred on the root window, halves rounded down, never above
     or left of 0. Where a window manager runs, the frame has a title bar above the client (every
     window manager here draws one); where none runs, the outer rectangle is the client's. NotYet
-    until the window manager has said the frame and the window holds its place."""
+    until the window manager has said the frame, drobi has centred the window by it, and the
+    window holds its place."""
     frame = program.frame_extents()
     if x.supporting_wm() is not None:
         if frame is None:
@@ -193,10 +194,25 @@ def centred_by_the_rule(x, program, tolerance=0):
         raise NotYet("the window is still being placed")
     ow, oh = cw + left + right, ch + top + bottom
     root = x.root.get_geometry()
-    ex, ey = max(0, (root.width - ow) // 2), max(0, (root.height - oh) // 2)
-    assert abs(cx - left - ex) <= tolerance and abs(cy - top - ey) <= tolerance, (
-        "outer %dx%d at %d,%d on %dx%d, frame %s; centred is %d,%d"
-        % (ow, oh, cx - left, cy - top, root.width, root.height, (left, right, top, bottom), ex, ey))
+    ex, ey = centred_on(root.width, ow), centred_on(root.height, oh)
+    if abs(cx - left - ex) <= tolerance and abs(cy - top - ey) <= tolerance:
+        return
+    # drobi centres the window by its client size when it shows it, and again by its outer size
+    # when the window manager publishes the frame. The frame is on the window before drobi has
+    # read it: on a loaded machine the client can be seen for a while where the first centring
+    # put it. Anywhere else the window is wrong at once.
+    if abs(cx - centred_on(root.width, cw)) <= tolerance and abs(cy - centred_on(root.height, ch)) <= tolerance:
+        raise NotYet("the client %dx%d stands at %d,%d on %dx%d, centred by its own size: not yet centred "
+                     "again by its frame %s, which puts the outer rectangle at %d,%d"
+                     % (cw, ch, cx, cy, root.width, root.height, (left, right, top, bottom), ex, ey))
+    raise AssertionError("outer %dx%d at %d,%d on %dx%d, frame %s; centred is %d,%d"
+                         % (ow, oh, cx - left, cy - top, root.width, root.height, (left, right, top, bottom),
+                            ex, ey))
+
+
+def centred_on(desktop, outer):
+    """Where a length is centred on the desktop's: half the difference, rounded down, never below 0."""
+    return max(0, (desktop - outer) // 2)
 
 
 def client_size(x, program, facts, scale=1):
