@@ -199,12 +199,14 @@ def centred_by_the_rule(x, program, tolerance=0):
         return
     # drobi centres the window by its client size when it shows it, and again by its outer size
     # when the window manager publishes the frame. The frame is on the window before drobi has
-    # read it: on a loaded machine the client can be seen for a while where the first centring
-    # put it. Anywhere else the window is wrong at once.
-    if abs(cx - centred_on(root.width, cw)) <= tolerance and abs(cy - centred_on(root.height, ch)) <= tolerance:
-        raise NotYet("the client %dx%d stands at %d,%d on %dx%d, centred by its own size: not yet centred "
-                     "again by its frame %s, which puts the outer rectangle at %d,%d"
-                     % (cw, ch, cx, cy, root.width, root.height, (left, right, top, bottom), ex, ey))
+    # read it: on a loaded machine the window can be seen for a while where the first centring
+    # put it, the client there or (metacity 3.58) the frame. Anywhere else it is wrong at once.
+    first = centred_on(root.width, cw), centred_on(root.height, ch)
+    for name, (px, py) in (("client", (cx, cy)), ("frame", (cx - left, cy - top))):
+        if abs(px - first[0]) <= tolerance and abs(py - first[1]) <= tolerance:
+            raise NotYet("the %s stands at %d,%d on %dx%d, where the client %dx%d is centred: not yet "
+                         "centred again by the frame %s, which puts the outer rectangle at %d,%d"
+                         % (name, px, py, root.width, root.height, cw, ch, (left, right, top, bottom), ex, ey))
     raise AssertionError("outer %dx%d at %d,%d on %dx%d, frame %s; centred is %d,%d"
                          % (ow, oh, cx - left, cy - top, root.width, root.height, (left, right, top, bottom),
                             ex, ey))
