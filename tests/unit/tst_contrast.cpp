@@ -9,8 +9,8 @@
 
 namespace {
 
-// One XSETTINGS setting, laid out as the specification lays it: in the byte order given, the
-// name and a string's bytes padded to 4.
+// One XSETTINGS setting, laid out as freedesktop.org's XSETTINGS protocol lays it: in the byte
+// order given, the name and a string's bytes padded to 4.
 struct Setting
 {
     int type; // 0 integer, 1 string, 2 colour
