@@ -30,37 +30,56 @@ TIME = re.compile(r"(?:(?:ноль|одна|один|две|два|три|чет
 BUTTONS = [("сброс", "F7"), ("пауза", "F6"), ("старт", "F5")]
 
 
+class Review:
+    """Keys pressed to Orca, each with what it is for and what Orca said after it, and the
+    faults found; report() prints the transcript and fails on the faults."""
+
+    def __init__(self, orca):
+        self.orca = orca
+        self.transcript = []
+        self.faults = []
+
+    def press(self, key, what, until=bool):
+        heard = self.orca.press(key, until=until, timeout=HEARING)
+        self.transcript.append((key, what, heard))
+        return heard
+
+    def report(self, capsys):
+        """Prints the transcript past pytest's capture, whether the test passes or fails, then
+        fails on the faults."""
+        with capsys.disabled():
+            print("\nWhat Orca said:")
+            for key, what, heard in self.transcript:
+                print("  %-18s %s" % (key, what))
+                for text in heard:
+                    print("                     %s" % words(text))
+        assert not self.faults, "\n".join(self.faults)
+
+
 @pytest.fixture
-def orca_session(drobi, folder):
+def review(drobi, folder):
+    """drobi under Orca, once Orca has said task 1."""
     with XServer(1280, 1024, folder) as x, WindowManager("openbox", x, folder), Orca(x, folder) as orca:
         start = len(orca.said())
         with Program(drobi, x, folder, env=orca.environment):
-            yield orca, start
+            assert orca.wait_for(lambda said: has(said, "Задание 1"), HEARING, start) is not None, \
+                "at start Orca did not say task 1: %s" % orca.said()[start:]
+            yield Review(orca)
 
 
-def test_the_stopwatch_buttons_say_their_keys(orca_session, capsys):
-    orca, start = orca_session
-    assert orca.wait_for(lambda said: has(said, "Задание 1"), HEARING, start) is not None, \
-        "at start Orca did not say task 1: %s" % orca.said()[start:]
-    transcript, faults = [], []
-
-    def press(key, what, until=bool):
-        heard = orca.press(key, until=until, timeout=HEARING)
-        transcript.append((key, what, heard))
-        return heard
-
-    press("KP_Subtract", "flat review on")
-    press("Insert+KP_Page_Up", "the end of the bottom line")
+def test_the_stopwatch_buttons_say_their_keys(review, capsys):
+    review.press("KP_Subtract", "flat review on")
+    review.press("Insert+KP_Page_Up", "the end of the bottom line")
     for k, (caption, key) in enumerate(BUTTONS):
         if k:
-            press("KP_Left", "the item to the left", until=lambda said: has(said, caption))
+            review.press("KP_Left", "the item to the left", until=lambda said: has(said, caption))
         expected = "%s %s %s" % (caption, BUTTON, key)
-        heard = press("Insert+KP_Begin", "the object under the review cursor",
-                      until=lambda said: says(said, expected))
+        heard = review.press("Insert+KP_Begin", "the object under the review cursor",
+                             until=lambda said: says(said, expected))
         if not says(heard, expected):
-            faults.append("%s: expected %r; Orca said: %s" % (caption, expected, " | ".join(heard)))
-    press("KP_Subtract", "flat review off")
-    report(capsys, transcript, faults)
+            review.faults.append("%s: expected %r; Orca said: %s" % (caption, expected, " | ".join(heard)))
+    review.press("KP_Subtract", "flat review off")
+    review.report(capsys)
 
 
 def says(heard, phrase):
@@ -80,33 +99,23 @@ def time_read(heard):
     return None
 
 
-def test_the_review_reads_the_running_time_as_it_is_now(orca_session, capsys):
-    orca, start = orca_session
-    assert orca.wait_for(lambda said: has(said, "Задание 1"), HEARING, start) is not None, \
-        "at start Orca did not say task 1: %s" % orca.said()[start:]
-    transcript, faults = [], []
-
-    def press(key, what, until=bool):
-        heard = orca.press(key, until=until, timeout=HEARING)
-        transcript.append((key, what, heard))
-        return heard
-
-    press("F5", "старт", until=lambda said: has(said, "секундомер запущен"))
-    press("KP_Subtract", "flat review on")
-    press("Insert+KP_Home", "the top line")
+def test_the_review_reads_the_running_time_as_it_is_now(review, capsys):
+    review.press("F5", "старт", until=lambda said: has(said, "секундомер запущен"))
+    review.press("KP_Subtract", "flat review on")
+    review.press("Insert+KP_Home", "the top line")
     # Line by line until the time, which stands below the answer buttons.
     first = None
     for _ in range(10):
-        first = time_read(press("KP_Page_Up", "the next line"))
+        first = time_read(review.press("KP_Page_Up", "the next line"))
         if first is not None:
             break
     if first is None:
-        faults.append("the review read no time in words")
+        review.faults.append("the review read no time in words")
     else:
         readings = [first]
 
         def later():
-            read = time_read(press("KP_Up", "the line again"))
+            read = time_read(review.press("KP_Up", "the line again"))
             readings.append(read)
             if read is None:
                 raise NotYet("the line read no time")
@@ -117,19 +126,8 @@ def test_the_review_reads_the_running_time_as_it_is_now(orca_session, capsys):
         try:
             Retry(timeout=HEARING)(later)
         except AssertionError as stale:
-            faults.append("the review's line of the time, read again while the stopwatch runs, "
+            review.faults.append("the review's line of the time, read again while the stopwatch runs, "
                           "never read a later time than %d tenths: %s (readings %s)" % (first, stale, readings))
-    press("KP_Subtract", "flat review off")
-    report(capsys, transcript, faults)
+    review.press("KP_Subtract", "flat review off")
+    review.report(capsys)
 
-
-def report(capsys, transcript, faults):
-    """Prints the transcript past pytest's capture, whether the test passes or fails, then fails
-    on the faults."""
-    with capsys.disabled():
-        print("\nWhat Orca said:")
-        for key, what, heard in transcript:
-            print("  %-18s %s" % (key, what))
-            for text in heard:
-                print("                     %s" % words(text))
-    assert not faults, "\n".join(faults)
